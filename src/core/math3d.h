@@ -1,0 +1,48 @@
+// Vectors, 4x4 matrices and quaternions in the row-vector convention (a point transforms as point x matrix).
+#pragma once
+
+namespace trevox {
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+};
+inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+float Dot(Vec3 a, Vec3 b);
+Vec3 Cross(Vec3 a, Vec3 b);
+float Length(Vec3 a);
+Vec3 Normalize(Vec3 a);  // the zero vector stays zero
+
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+};
+
+// m[row][column]; the translation sits in row 3.
+struct Matrix {
+  float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+};
+
+Matrix MatrixIdentity();
+Matrix MatrixMultiply(const Matrix& a, const Matrix& b);  // a then b: p x (a x b)
+inline Matrix operator*(const Matrix& a, const Matrix& b) { return MatrixMultiply(a, b); }
+Matrix MatrixTranslation(float x, float y, float z);
+Matrix MatrixScaling(float x, float y, float z);
+Matrix MatrixRotationX(float angle);  // radians, left-handed: positive turns y towards z
+Matrix MatrixRotationY(float angle);
+Matrix MatrixRotationZ(float angle);
+Matrix MatrixRotationAxis(Vec3 axis, float angle);
+Matrix MatrixRotationQuaternion(Quaternion q);
+Matrix MatrixLookAtLH(Vec3 eye, Vec3 at, Vec3 up);
+Matrix MatrixOrthoLH(float width, float height, float zNear, float zFar);
+Matrix MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
+Matrix MatrixTranspose(const Matrix& a);
+bool MatrixInverse(const Matrix& a, Matrix* out);  // false when singular
+
+Vec3 TransformCoord(Vec3 p, const Matrix& m);   // with the divide by w
+Vec3 TransformNormal(Vec3 n, const Matrix& m);  // the upper 3x3 only
+
+Quaternion QuaternionSlerp(Quaternion a, Quaternion b, float t);
+Quaternion QuaternionNormalize(Quaternion q);
+
+}  // namespace trevox

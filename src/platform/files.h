@@ -1,0 +1,28 @@
+// File access for the game: game paths written with backslashes, folder listings by pattern, atomic replacement.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trevox {
+
+// "Levels\\mission1.txt" -> "Levels/mission1.txt"; other bytes are kept.
+std::string NativePath(std::string_view gamePath);
+
+// The names (without folder) of the regular files in `folder` matching `pattern` ("*.bmp", "*.x", "*"),
+// the extension compared without regard to letter case. Sorted by name so every run lists the same order.
+// A missing folder lists nothing.
+std::vector<std::string> ListFolder(std::string_view folder, std::string_view pattern);
+
+bool FileExists(std::string_view path);
+bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out);
+bool ReadWholeFile(std::string_view path, std::string* out);
+// Writes beside the target and renames over it, so a crash never leaves a truncated file.
+bool WriteFileAtomic(std::string_view path, std::string_view contents);
+
+std::string CurrentDirectory();
+bool ChangeDirectory(std::string_view path);
+
+}  // namespace trevox

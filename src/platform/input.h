@@ -1,0 +1,34 @@
+// Keyboard, cursor and client-area services that game code polls, by Windows virtual-key code.
+#pragma once
+
+#include <cstdint>
+
+namespace trevox {
+
+// Virtual-key codes the game uses (the Windows numbering, which stored key bindings rely on).
+namespace vk {
+constexpr int kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kMenu = 0x12,
+              kPause = 0x13, kCapital = 0x14, kEscape = 0x1B, kSpace = 0x20, kPrior = 0x21, kNext = 0x22,
+              kEnd = 0x23, kHome = 0x24, kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28,
+              kInsert = 0x2D, kDelete = 0x2E, kF1 = 0x70, kF2 = 0x71, kF12 = 0x7B, kLShift = 0xA0,
+              kRShift = 0xA1, kLButton = 0x01, kRButton = 0x02;
+// '0'..'9' and 'A'..'Z' are their ASCII codes.
+}  // namespace vk
+
+// What the window layer offers game code. The application binds one (SDL, or a scripted one in tests).
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual bool KeyHeld(int virtualKey) const = 0;     // held down now
+  virtual bool KeyToggled(int virtualKey) const = 0;  // toggle state (Caps Lock on)
+  virtual void ClientSize(uint32_t* width, uint32_t* height) const = 0;
+  virtual void GetCursorPos(int* x, int* y) const = 0;  // client pixels
+  virtual void SetCursorPos(int x, int y) = 0;          // client pixels
+  virtual void ShowCursor(bool show) = 0;
+};
+
+// The bound source; a null source (nothing held, 1152 x 864) until the application binds one.
+InputSource& Input();
+void BindInput(InputSource* source);  // nullptr restores the null source
+
+}  // namespace trevox
