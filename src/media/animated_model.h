@@ -1,0 +1,57 @@
+// AnimatedModel: one .X model file in memory (frame hierarchy, meshes, materials, skin, key-frame animation).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/math3d.h"
+#include "platform/render_device.h"
+
+namespace trevox {
+
+// The first mesh of a model as loaded (in its own frame's space), kept for ray tests against the model.
+struct MeshGeometry {
+  std::vector<Vec3> positions;
+  std::vector<uint32_t> indices;  // triangle list
+};
+
+class ModelFrame;
+struct AnimationTrack;
+
+class AnimatedModel {
+ public:
+  explicit AnimatedModel(RenderDevice* device);
+  ~AnimatedModel();
+  AnimatedModel(const AnimatedModel&) = delete;
+  AnimatedModel& operator=(const AnimatedModel&) = delete;
+
+  // Reads the file (relative names resolve against the current directory; textures named inside are
+  // looked for next to the model file) and replaces any hierarchy held before.
+  Status Load(const char* fileName);
+  // Advances the animation to the time derived from t and draws under the device's current world transform.
+  Status Render(float t);
+  void Release();
+
+  const std::string& FileName() const { return fileName_; }
+  const std::string& LowerName() const { return lowerName_; }  // file name without folder, lower-cased
+  // The model's first mesh, or nullptr when it has none.
+  const MeshGeometry* FirstMesh() const;
+
+  // Inspection for tests and tools.
+  const ModelFrame* Root() const { return root_.get(); }
+  const std::vector<std::unique_ptr<AnimationTrack>>& Tracks() const { return tracks_; }
+  float AnimationTime() const { return animationTime_; }
+
+ private:
+  RenderDevice* device_;
+  std::string fileName_, lowerName_;
+  std::unique_ptr<ModelFrame> root_;
+  std::vector<std::unique_ptr<AnimationTrack>> tracks_;  // most recently loaded first
+  float animationTime_ = 0.0f;
+  MeshGeometry firstMesh_;
+  bool hasFirstMesh_ = false;
+};
+
+}  // namespace trevox
