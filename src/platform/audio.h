@@ -58,5 +58,7 @@ class ModulePlayer {
 // unit tests link the recording back end (platform/recording). nullptr when no device can be opened.
 std::unique_ptr<AudioDevice> CreateDefaultAudioDevice();
 std::unique_ptr<ModulePlayer> CreateModulePlayer();
+// Before the first device opens: mix everything into this .wav file instead of an audio device (headless runs).
+void SetAudioOutputFile(const std::string& path);
 
 }  // namespace trevox
