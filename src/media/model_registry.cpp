@@ -1,0 +1,37 @@
+// Model registry: folder loading with its log lines, lookup by name, clearing.
+#include "media/model_registry.h"
+
+#include <string>
+
+#include "core/app_log.h"
+#include "platform/files.h"
+
+namespace trevox {
+
+void ModelRegistry::LoadModelFolder(RenderDevice* device, const char* folder) {
+  const std::string base = folder != nullptr ? folder : "";
+  for (const std::string& fileName : ListFolder(NativePath(base), "*.x")) {
+    bool loaded = false;
+    if (models_.size() < kMaxModels) {
+      auto model = std::make_unique<AnimatedModel>(device);
+      // The full path lets the model look for its textures beside itself.
+      if (!Failed(model->Load(NativePath(base + fileName).c_str()))) {
+        models_.push_back(std::move(model));
+        loaded = true;
+      }
+    }
+    LogFormat(kLogTimeStamp, "X-model loading: %s%s ... %s", base.c_str(), fileName.c_str(), loaded ? "OK" : "FAILED");
+  }
+}
+
+AnimatedModel* ModelRegistry::FindModel(const char* name) const {
+  if (name == nullptr) return nullptr;
+  for (const auto& model : models_) {
+    if (model->LowerName() == name) return model.get();
+  }
+  return nullptr;
+}
+
+void ModelRegistry::ClearModels() { models_.clear(); }
+
+}  // namespace trevox

@@ -1,0 +1,29 @@
+// The game world's model registry: every .x model of the current theme by lower-cased file name.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "media/animated_model.h"
+#include "platform/render_device.h"
+
+namespace trevox {
+
+constexpr size_t kMaxModels = 100;
+
+class ModelRegistry {
+ public:
+  // Adds every "*.x" of folder (ending in a separator). Textures named inside a model are found next to
+  // the model file; the process's current directory is never changed.
+  void LoadModelFolder(RenderDevice* device, const char* folder);
+  // The first model loaded under exactly this (lower-case) name, or nullptr.
+  AnimatedModel* FindModel(const char* name) const;
+  void ClearModels();
+  size_t ModelCount() const { return models_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<AnimatedModel>> models_;
+};
+
+}  // namespace trevox

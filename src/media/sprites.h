@@ -1,0 +1,25 @@
+// 2D drawing shared by every screen: textured screen rectangles, sprite-sheet squares in the scene and
+// the scene's three lights. Positions and sizes are fractions of the client area.
+#pragma once
+
+#include "platform/render_device.h"
+
+namespace trevox {
+
+// Every 8-bit channel, alpha included, times the brightness (truncated).
+Color ScaleColor(Color color, float brightness);
+
+// Centre (cx, cy) and size (w, h) as fractions of the client area; texture rectangle in texture
+// coordinates. A null texture draws untextured. Blending is the caller's.
+Status DrawSprite(RenderDevice* device, Texture* texture, float cx, float cy, float w, float h, float uLeft,
+                  float vTop, float uRight, float vBottom, Color color);
+
+// A square of side s in the plane y = 0, textured with cell `frame` of a sheet of `frameCount` cells
+// (a square grid), turned about z, x, y in that order and then moved to (x, y, z).
+void DrawSheetQuad(RenderDevice* device, Texture* texture, float x, float y, float z, float ax, float ay,
+                   float az, float s, int frame, int frameCount);
+
+// The three directional lights of the scene, scaled by intensity and the brightness.
+void SetSceneLights(RenderDevice* device, float intensity);
+
+}  // namespace trevox

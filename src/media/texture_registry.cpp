@@ -1,0 +1,87 @@
+// Texture registry: folder loading with its log lines, lookup by name, release, brightness.
+#include "media/texture_registry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_log.h"
+#include "core/settings.h"
+#include "core/text_util.h"
+#include "platform/files.h"
+
+namespace trevox {
+namespace {
+
+struct TextureEntry {
+  std::unique_ptr<Texture> texture;
+  std::string name;
+};
+
+struct TextureTable {
+  std::vector<TextureEntry> entries;
+  float brightness = kDefaultBrightness;
+};
+
+TextureTable& Table() {
+  static TextureTable table;
+  return table;
+}
+
+std::string StoredName(const std::string& fileName) {
+  return LowerCase(fileName.substr(0, kMaxResourceName));
+}
+
+void ApplyBrightnessSetting() {
+  char value[kSettingSize];
+  if (ReadSetting("VIDEO", "Brightness", value)) {
+    SetBrightness(ParseSettingFloat(value));
+  } else {
+    WriteSetting("VIDEO", "Brightness", FormatSettingFloat(Table().brightness).c_str());
+  }
+}
+
+void LoadTexturePattern(RenderDevice* device, const std::string& folder, const char* pattern) {
+  for (const std::string& fileName : ListFolder(NativePath(folder), pattern)) {
+    const std::string path = folder + fileName;
+    std::unique_ptr<Texture> texture;
+    if (Table().entries.size() < kMaxTextures) texture = LoadTextureFile(device, path);
+    if (!texture) {
+      LogFormat(kLogTimeStamp, "Bitmap loading: %s ... FAILED", path.c_str());
+      continue;
+    }
+    Table().entries.push_back({std::move(texture), StoredName(fileName)});
+    LogFormat(kLogTimeStamp, "Bitmap loading: %s ... OK", path.c_str());
+  }
+}
+
+}  // namespace
+
+void LoadTextureFolder(RenderDevice* device, const char* folder) {
+  ApplyBrightnessSetting();
+  const std::string base = folder != nullptr ? folder : "";
+  LoadTexturePattern(device, base, "*.bmp");
+  LoadTexturePattern(device, base, "*.tga");
+}
+
+Texture* FindTexture(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (const TextureEntry& entry : Table().entries) {
+    if (entry.name == name) return entry.texture.get();
+  }
+  return nullptr;
+}
+
+void ReleaseTextures() { Table().entries.clear(); }
+
+size_t TextureCount() { return Table().entries.size(); }
+
+bool SetBrightness(float value) {
+  if (!(value >= 0.0f && value <= 1.0f)) return false;
+  Table().brightness = value;
+  return true;
+}
+
+float GetBrightness() { return Table().brightness; }
+
+}  // namespace trevox

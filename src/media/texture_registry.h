@@ -1,0 +1,28 @@
+// The process-wide texture registry: every texture of the running game by lower-cased file name, and the
+// brightness that scales every 2D colour.
+#pragma once
+
+#include <cstddef>
+
+#include "media/texture_file.h"
+#include "platform/render_device.h"
+
+namespace trevox {
+
+constexpr size_t kMaxTextures = 200;
+constexpr size_t kMaxResourceName = 254;  // stored names are cut to this many bytes
+constexpr float kDefaultBrightness = 0.8f;
+
+// Adds every "*.bmp" and then every "*.tga" of folder (ending in a separator, e.g. "Graphics\\").
+// Reads VIDEO/Brightness first, writing the current brightness back when it is missing.
+void LoadTextureFolder(RenderDevice* device, const char* folder);
+// The first texture loaded under exactly this (lower-case) name, or nullptr.
+Texture* FindTexture(const char* name);
+void ReleaseTextures();
+size_t TextureCount();
+
+// Accepts 0 ... 1; anything else is refused and the old value kept.
+bool SetBrightness(float value);
+float GetBrightness();
+
+}  // namespace trevox

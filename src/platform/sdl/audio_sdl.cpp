@@ -1,0 +1,226 @@
+// Sound effects on SDL2_mixer: one mixer channel per sound, samples converted to the mixer's format once.
+#include "platform/sdl/audio_sdl.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_log.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+
+namespace trevox {
+namespace {
+
+constexpr int kMixerRate = 44100;
+constexpr int kMixerChannels = 101;  // channel 0 spare, one per sound index 1 ... 100
+constexpr int kChunkFrames = 1024;
+
+struct MixerSession {
+  int users = 0;
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  std::string outputFile;  // set before the first open
+  std::string rawFile;     // what SDL's disk driver writes while open
+  std::vector<bool> channelTaken = std::vector<bool>(kMixerChannels, false);
+};
+
+MixerSession& Session() {
+  static MixerSession session;
+  return session;
+}
+
+void PutU32(std::string* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void PutU16(std::string* out, uint16_t v) {
+  out->push_back(static_cast<char>(v & 0xFF));
+  out->push_back(static_cast<char>(v >> 8));
+}
+
+// Wraps the disk driver's raw output into a .wav of the mixer's format.
+void WriteOutputWave(const MixerSession& s) {
+  std::vector<uint8_t> raw;
+  ReadWholeFile(s.rawFile, &raw);
+  std::remove(s.rawFile.c_str());
+  const bool isFloat = SDL_AUDIO_ISFLOAT(s.format);
+  const uint16_t bits = static_cast<uint16_t>(SDL_AUDIO_BITSIZE(s.format));
+  const uint16_t block = static_cast<uint16_t>(s.channels * bits / 8);
+  std::string wave = "RIFF";
+  PutU32(&wave, static_cast<uint32_t>(36 + raw.size()));
+  wave += "WAVEfmt ";
+  PutU32(&wave, 16);
+  PutU16(&wave, isFloat ? 3 : 1);
+  PutU16(&wave, static_cast<uint16_t>(s.channels));
+  PutU32(&wave, static_cast<uint32_t>(s.frequency));
+  PutU32(&wave, static_cast<uint32_t>(s.frequency) * block);
+  PutU16(&wave, block);
+  PutU16(&wave, bits);
+  wave += "data";
+  PutU32(&wave, static_cast<uint32_t>(raw.size()));
+  wave.append(reinterpret_cast<const char*>(raw.data()), raw.size());
+  if (!WriteFileAtomic(s.outputFile, wave)) LogFormat(0, "Audio output %s could not be written", s.outputFile.c_str());
+}
+
+bool OpenMixer(MixerSession& s) {
+  if (!s.outputFile.empty()) {
+    // The disk driver mixes in real time into a raw file, wrapped into a .wav when the mixer closes.
+    s.rawFile = s.outputFile + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", s.rawFile.c_str(), 1);
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+      const char* driver = SDL_GetCurrentAudioDriver();
+      if (driver == nullptr || std::strcmp(driver, "disk") != 0) {
+        SDL_AudioQuit();
+        SDL_AudioInit("disk");
+      }
+    }
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kMixerChannels);
+  Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
+  return true;
+}
+
+}  // namespace
+
+bool AcquireMixer() {
+  MixerSession& s = Session();
+  if (s.users == 0 && !OpenMixer(s)) return false;
+  s.users += 1;
+  return true;
+}
+
+void ReleaseMixer() {
+  MixerSession& s = Session();
+  if (s.users == 0) return;
+  s.users -= 1;
+  if (s.users > 0) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!s.outputFile.empty()) WriteOutputWave(s);
+}
+
+void SetAudioOutputFile(const std::string& path) { Session().outputFile = path; }
+
+namespace {
+
+bool PlayablePcm(const WaveFormat& f) {
+  return f.formatTag == 1 && (f.channels == 1 || f.channels == 2) && (f.bitsPerSample == 8 || f.bitsPerSample == 16) &&
+         f.blockAlign == f.channels * f.bitsPerSample / 8 && f.samplesPerSec >= 1000 && f.samplesPerSec <= 192000;
+}
+
+int TakeChannel() {
+  auto& taken = Session().channelTaken;
+  for (int c = 1; c < kMixerChannels; ++c) {
+    if (!taken[static_cast<size_t>(c)]) {
+      taken[static_cast<size_t>(c)] = true;
+      return c;
+    }
+  }
+  return -1;
+}
+
+class MixerBuffer : public SoundBuffer {
+ public:
+  MixerBuffer(int channel, std::vector<Uint8> pcm, size_t frameBytes, double bytesRatio)
+      : channel_(channel), pcm_(std::move(pcm)), frameBytes_(frameBytes), bytesRatio_(bytesRatio) {
+    SetPosition(0);
+    Mix_Volume(channel_, MIX_MAX_VOLUME);
+  }
+  ~MixerBuffer() override {
+    if (Mix_Playing(channel_) && Mix_GetChunk(channel_) == &chunk_) Mix_HaltChannel(channel_);
+    Session().channelTaken[static_cast<size_t>(channel_)] = false;
+  }
+  Status SetVolume(int32_t attenuation) override {
+    if (attenuation > 0 || attenuation < -10000) return kInvalidArgument;
+    const double linear = std::pow(10.0, attenuation / 2000.0);
+    Mix_Volume(channel_, static_cast<int>(std::lround(linear * MIX_MAX_VOLUME)));
+    return kOk;
+  }
+  // bytes count in the wave's own format; the converted samples start at the matching frame.
+  Status SetPosition(uint32_t bytes) override {
+    size_t offset = static_cast<size_t>(bytes * bytesRatio_);
+    offset -= offset % frameBytes_;
+    if (offset > pcm_.size()) offset = pcm_.size();
+    std::memset(&chunk_, 0, sizeof(chunk_));
+    chunk_.abuf = pcm_.data() + offset;
+    chunk_.alen = static_cast<Uint32>(pcm_.size() - offset);
+    chunk_.volume = MIX_MAX_VOLUME;
+    return kOk;
+  }
+  Status Play(uint32_t flags) override {
+    if (chunk_.alen == 0) return kOk;  // nothing left to sound
+    const int loops = (flags & 1) ? -1 : 0;
+    return Mix_PlayChannel(channel_, &chunk_, loops) == channel_ ? kOk : kFail;
+  }
+  Status Stop() override {
+    if (Mix_Playing(channel_) && Mix_GetChunk(channel_) == &chunk_) Mix_HaltChannel(channel_);
+    return kOk;
+  }
+
+ private:
+  int channel_;
+  std::vector<Uint8> pcm_;
+  size_t frameBytes_;
+  double bytesRatio_;
+  Mix_Chunk chunk_{};
+};
+
+class MixerDevice : public AudioDevice {
+ public:
+  ~MixerDevice() override { ReleaseMixer(); }
+  Status SetCooperativeLevel() override { return kOk; }
+  Status CreateBuffer(const WaveFormat& format, const uint8_t* samples, size_t bytes,
+                      std::unique_ptr<SoundBuffer>* out) override;
+};
+
+Status MixerDevice::CreateBuffer(const WaveFormat& format, const uint8_t* samples, size_t bytes,
+                                 std::unique_ptr<SoundBuffer>* out) {
+  if (!PlayablePcm(format) || samples == nullptr || bytes == 0 || bytes > (1u << 30)) return kInvalidArgument;
+  const MixerSession& s = Session();
+  const SDL_AudioFormat source = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(format.channels), static_cast<int>(format.samplesPerSec),
+                        s.format, static_cast<Uint8>(s.channels), s.frequency) < 0) {
+    return kInvalidArgument;
+  }
+  const size_t whole = bytes - bytes % format.blockAlign;  // a torn last frame is dropped
+  std::vector<Uint8> pcm(whole * static_cast<size_t>(cvt.len_mult) + 64);
+  std::memcpy(pcm.data(), samples, whole);
+  cvt.buf = pcm.data();
+  cvt.len = static_cast<int>(whole);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return kFail;
+  pcm.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : whole);
+  const int channel = TakeChannel();
+  if (channel < 0) return kOutOfMemory;
+  const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(s.format) / 8 * s.channels);
+  const double ratio = whole > 0 ? static_cast<double>(pcm.size()) / static_cast<double>(whole) : 1.0;
+  *out = std::make_unique<MixerBuffer>(channel, std::move(pcm), frameBytes, ratio);
+  return kOk;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> CreateDefaultAudioDevice() {
+  if (!AcquireMixer()) {
+    LogFormat(0, "Audio device could not be opened: %s", SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<MixerDevice>();
+}
+
+}  // namespace trevox

@@ -1,0 +1,13 @@
+// The SDL2_mixer session shared by the sound-effect device and the module player.
+#pragma once
+
+#include <cstdint>
+
+namespace trevox {
+
+// Opens the mixer on first use (44100 Hz, 16-bit stereo, 101 channels); every successful call needs one
+// ReleaseMixer. With an output file set, the mix goes to that .wav instead of a sound card.
+bool AcquireMixer();
+void ReleaseMixer();
+
+}  // namespace trevox
