@@ -1,0 +1,174 @@
+// The video setup: which modes are offered, matching the stored mode, and the dialog's preselection and buttons.
+#include "frame/video_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "test_frame.h"
+
+namespace trevox {
+namespace {
+
+std::string Setting(const char* section, const char* key) {
+  char value[kSettingSize] = "";
+  ReadSetting(section, key, value);
+  return value;
+}
+
+class VideoSetupTest : public ::testing::Test {
+ protected:
+  testing::ScratchFolder folder_{std::string("VideoSetup_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(VideoSetupTest, OfferedModesAreSixteenBitClassicSizes) {
+  struct Case {
+    ModeEntry mode;
+    bool offered;
+  } cases[] = {
+      {{640, 480, format::kR5G6B5}, true},      {{800, 600, format::kX1R5G5B5}, true},
+      {{1024, 768, format::kA1R5G5B5}, true},   {{1280, 1024, format::kR5G6B5}, true},
+      {{1600, 1200, format::kR5G6B5}, true},    {{800, 600, format::kX8R8G8B8}, false},
+      {{800, 600, format::kA8R8G8B8}, false},   {{800, 600, format::kR8G8B8}, false},
+      {{1152, 864, format::kR5G6B5}, false},    {{1280, 960, format::kR5G6B5}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsVideoSetupMode(c.mode), c.offered) << c.mode.width << "x" << c.mode.height << " " << c.mode.format;
+  }
+  EXPECT_EQ(ModeText(800, 600), "800 x 600");
+}
+
+TEST_F(VideoSetupTest, MatchingTheStoredModeGoesFullScreenWithTheLastEqualEntry) {
+  testing::FakeGraphics graphics;
+  testing::FakeAdapter adapter = testing::StandardAdapter();
+  adapter.modes.push_back({800, 600, 60, format::kX1R5G5B5});
+  graphics.adapters = {adapter};
+  testing::FakeWindowSystem windows;
+  testing::TestFrame frame(&windows, &graphics);
+  frame.AdoptGraphics(std::make_unique<testing::FakeGraphics>(graphics));
+  ASSERT_EQ(frame.EnumerateDevices(), kOk);
+
+  frame.MatchConfiguredMode();
+  EXPECT_EQ(frame.ModeList(), (std::vector<std::string>{"800 x 600", "640 x 480", "800 x 600", "1024 x 768"}));
+  EXPECT_TRUE(frame.Windowed());
+
+  WriteSetting("VIDEO", "Mode", "800 x 600");
+  frame.MatchConfiguredMode();
+  EXPECT_FALSE(frame.Windowed());
+  const DeviceEntry& device = frame.Adapters()[0].devices[0];
+  EXPECT_EQ(device.modes[device.currentMode].format, format::kR5G6B5);  // the second "800 x 600" in list order
+  EXPECT_EQ(device.modes[device.currentMode].width, 800u);
+}
+
+struct PreselectCase {
+  std::vector<std::string> entries;
+  const char* storedMode;  // nullptr: none
+  int selected;
+};
+
+class PreselectTest : public VideoSetupTest, public ::testing::WithParamInterface<PreselectCase> {};
+
+TEST_P(PreselectTest, SelectsStoredThenClassicFallbacks) {
+  if (GetParam().storedMode) WriteSetting("VIDEO", "Mode", GetParam().storedMode);
+  VideoSetupModel model(GetParam().entries);
+  model.Open();
+  EXPECT_EQ(model.Selection(), GetParam().selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PreselectTest,
+    ::testing::Values(PreselectCase{{"640 x 480", "800 x 600", "1024 x 768"}, nullptr, 1},
+                      PreselectCase{{"640 x 480", "1024 x 768", "800 x 600", "800 x 600"}, nullptr, 2},
+                      PreselectCase{{"640 x 480", "1024 x 768"}, nullptr, 1},
+                      PreselectCase{{"1280 x 1024", "640 x 480"}, nullptr, 1},
+                      PreselectCase{{"1280 x 1024", "1600 x 1200"}, nullptr, -1},
+                      PreselectCase{{}, nullptr, -1},
+                      PreselectCase{{"640 x 480", "1280 x 1024", "800 x 600", "1280 x 1024"}, "1280 x 1024", 3},
+                      PreselectCase{{"640 x 480", "800 x 600"}, "1600 x 1200", 1}));
+
+TEST_F(VideoSetupTest, VSyncBoxIsTickedUnlessStoredExactlyOff) {
+  for (auto [stored, ticked] : {std::pair{"Off", false}, {"off", true}, {"On", true}, {"whatever", true}}) {
+    WriteSetting("VIDEO", "VSync", stored);
+    VideoSetupModel model({"800 x 600"});
+    model.Open();
+    EXPECT_EQ(model.VSyncTicked(), ticked) << stored;
+  }
+}
+
+TEST_F(VideoSetupTest, OkWritesModeAndVSyncOnlyWithASelection) {
+  VideoSetupModel empty({});
+  empty.Open();
+  EXPECT_FALSE(empty.Ok());
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "");
+
+  VideoSetupModel model({"640 x 480", "800 x 600"});
+  model.Open();
+  model.Select(0);
+  model.SetVSync(false);
+  EXPECT_TRUE(model.Ok());
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "640 x 480");
+  EXPECT_EQ(Setting("VIDEO", "VSync"), "Off");
+  model.SetVSync(true);
+  model.Ok();
+  EXPECT_EQ(Setting("VIDEO", "VSync"), "On");
+}
+
+TEST_F(VideoSetupTest, CancelOnFirstRunStoresTheSelectionButNoVSync) {
+  VideoSetupModel model({"640 x 480", "800 x 600"});
+  model.Open();
+  EXPECT_TRUE(model.Cancel());
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "800 x 600");
+  EXPECT_EQ(Setting("VIDEO", "VSync"), "");
+}
+
+TEST_F(VideoSetupTest, CancelKeepsAStoredMode) {
+  WriteSetting("VIDEO", "Mode", "1600 x 1200");
+  VideoSetupModel model({"640 x 480", "800 x 600"});
+  model.Open();
+  EXPECT_TRUE(model.Cancel());
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "1600 x 1200");
+}
+
+TEST_F(VideoSetupTest, CancelWithNothingToSelectClosesWithoutWriting) {
+  VideoSetupModel model({});
+  model.Open();
+  EXPECT_TRUE(model.Cancel());
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "");
+}
+
+TEST_F(VideoSetupTest, SelectionMovesWithinTheList) {
+  VideoSetupModel model({"640 x 480", "800 x 600", "1024 x 768"});
+  model.Open();
+  model.MoveSelection(+1);
+  model.MoveSelection(+1);
+  EXPECT_EQ(model.Selection(), 2);
+  model.MoveSelection(-5);
+  EXPECT_EQ(model.Selection(), 0);
+  model.Select(7);
+  EXPECT_EQ(model.Selection(), -1);
+}
+
+TEST_F(VideoSetupTest, StandAloneRunCancelsOnAFirstRun) {
+  testing::FakeGraphics graphics;
+  graphics.adapters = {testing::StandardAdapter()};
+  testing::FakeWindowSystem windows;
+  testing::TestFrame frame(&windows, &graphics);
+  CancellingPresenter presenter;
+  EXPECT_EQ(RunVideoSetup(frame, presenter), kOk);
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "800 x 600");
+  EXPECT_EQ(frame.Graphics(), nullptr);
+  EXPECT_EQ(frame.MainWindow(), nullptr);
+}
+
+TEST_F(VideoSetupTest, StandAloneRunWithoutDevicesShowsTheFatalMessage) {
+  testing::FakeGraphics graphics;
+  testing::FakeWindowSystem windows;
+  testing::TestFrame frame(&windows, &graphics);
+  CancellingPresenter presenter;
+  EXPECT_EQ(RunVideoSetup(frame, presenter), frame_error::kNoCompatibleDevices);
+  ASSERT_EQ(windows.boxes.size(), 1u);
+  EXPECT_EQ(windows.boxes[0].kind, MessageBoxKind::Error);
+}
+
+}  // namespace
+}  // namespace trevox
