@@ -16,7 +16,15 @@ std::string NativePath(std::string_view gamePath);
 // A missing folder lists nothing.
 std::vector<std::string> ListFolder(std::string_view folder, std::string_view pattern);
 
-bool FileExists(std::string_view path);
+bool FileExists(std::string_view path);  // a regular file
+
+// What tells two versions of a file apart without reading it: a replaced or edited file changes at least one.
+struct FileIdentity {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+bool GetFileIdentity(std::string_view path, FileIdentity* out);  // false when the file is missing
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out);
 bool ReadWholeFile(std::string_view path, std::string* out);
 // Writes beside the target and renames over it, so a crash never leaves a truncated file.

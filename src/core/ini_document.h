@@ -1,0 +1,55 @@
+// An INI file held line by line: private-profile lookups, and edits that keep every untouched line as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace trevox {
+
+class IniDocument {
+ public:
+  // Splits at "\n" (a "\r" before it belongs to the line end); a line holding a NUL byte is junk.
+  static IniDocument Parse(std::string_view text);
+  std::string Serialize() const;
+
+  // The first value of key in the first sections named so; nullptr when missing.
+  const std::string* find(std::string_view section, std::string_view key) const;
+  // Replaces the first such line, or adds the key to the section, or adds the section at the end.
+  void set(std::string_view section, std::string_view key, std::string_view value);
+  // Drops the first such line; false when there was none.
+  bool erase(std::string_view section, std::string_view key);
+
+  // Lines that are not text (binary junk); they are left out when the document is written back.
+  int junkLines() const { return junkCount; }
+
+ private:
+  enum class Kind { Other, Section, Key, Junk };
+  struct Line {
+    std::string text;  // without its line end
+    std::string end;   // "\n", "\r\n", or "" for an unterminated last line
+    Kind kind = Kind::Other;
+    std::string name;   // lower-cased section or key name
+    std::string value;  // trimmed value of a key line
+    int section = -1;   // index into sectionNames of the section holding this line
+  };
+
+  static Line ParseLine(std::string text, std::string end, int section);
+  int sectionIndex(std::string_view lowerName);
+  int keyLine(std::string_view section, std::string_view key) const;
+  void rebuildIndex();
+  void insertLine(size_t at, Line line);
+
+  std::string bom;  // a UTF-8 byte-order mark in front of the first line, kept
+  std::vector<Line> lines;
+  std::vector<std::string> sectionNames;  // lower-cased, one per distinct name
+  // section index -> key -> line index of the first occurrence
+  std::vector<std::unordered_map<std::string, size_t>> keys;
+  int junkCount = 0;
+};
+
+std::string AsciiLower(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace trevox

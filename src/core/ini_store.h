@@ -1,0 +1,16 @@
+// INI files of the current directory, parsed once and kept until the file on disk changes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trevox {
+
+// The whole trimmed value, however long (records are thousands of digits); false when missing.
+bool ReadIniRaw(std::string_view file, std::string_view section, std::string_view key, std::string* value);
+// Sets (value non-null) or removes (null) one key and replaces the file atomically; false when not written.
+bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value);
+// Forgets every parsed file, for callers that rewrite files faster than the file clock ticks.
+void DropIniCache();
+
+}  // namespace trevox

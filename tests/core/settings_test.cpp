@@ -1,0 +1,215 @@
+// config.ini reads and writes: lookup rules, line-preserving edits, broken files and the parsed-file cache.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/settings.h"
+#include "platform/files.h"
+#include "temp_folder.h"
+
+namespace trevox {
+namespace {
+
+using testing::TempFolderTest;
+
+struct ReadCase {
+  const char* label;
+  std::string file;
+  const char* section;
+  const char* key;
+  bool found;
+  std::string value;
+};
+
+class ReadSettingTest : public TempFolderTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadSettingTest, ReadsLikePrivateProfile) {
+  const ReadCase& c = GetParam();
+  WriteFile("config.ini", c.file);
+  char out[kSettingSize];
+  std::memset(out, 'x', sizeof out);
+  EXPECT_EQ(ReadSetting(c.section, c.key, out), c.found);
+  EXPECT_EQ(std::string(out), c.value);
+}
+
+const std::string kLong300(300, 'v');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadSettingTest,
+    ::testing::Values(
+        ReadCase{"Exact", "[VIDEO]\nMode=800 x 600\n", "VIDEO", "Mode", true, "800 x 600"},
+        ReadCase{"CaseInsensitive", "[video]\nMODE=1\n", "Video", "mode", true, "1"},
+        ReadCase{"Trimmed", "[A]\n  key  =   spaced value \t \n", "A", "key", true, "spaced value"},
+        ReadCase{"EmptyValue", "[A]\nkey=\n", "A", "key", false, ""},
+        ReadCase{"BlankValue", "[A]\nkey=   \n", "A", "key", false, ""},
+        ReadCase{"MissingKey", "[A]\nother=1\n", "A", "key", false, ""},
+        ReadCase{"MissingSection", "[B]\nkey=1\n", "A", "key", false, ""},
+        ReadCase{"KeyInOtherSection", "[A]\nx=1\n[B]\nkey=1\n", "A", "key", false, ""},
+        ReadCase{"Crlf", "[A]\r\nkey=v\r\nother=w\r\n", "A", "other", true, "w"},
+        ReadCase{"DuplicateKeyFirstWins", "[A]\nk=first\nk=second\n", "A", "k", true, "first"},
+        ReadCase{"RepeatedSection", "[A]\nx=1\n[B]\n[a]\nk=2\n", "A", "k", true, "2"},
+        ReadCase{"KeyAboveSections", "k=1\n[A]\n", "A", "k", false, ""},
+        ReadCase{"Comment", "[A]\n;k=1\n", "A", "k", false, ""},
+        ReadCase{"EqualsInValue", "[A]\nk=a=b\n", "A", "k", true, "a=b"},
+        ReadCase{"BlanksInSectionName", "[ A ]\nk=1\n", "a", "k", true, "1"},
+        ReadCase{"NoFinalLineEnd", "[A]\nk=v", "A", "k", true, "v"},
+        ReadCase{"ByteOrderMark", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", true, "1"},
+        ReadCase{"LongValueCut", "[A]\nk=" + kLong300 + "\n", "A", "k", true, std::string(254, 'v')},
+        ReadCase{"BinaryJunk", std::string("PK\x03\x04\0\0[A]\x01\xff\nk=1\n", 16), "A", "k", false, ""},
+        ReadCase{"JunkLineSkipped", std::string("[A]\nj\0unk=2\nk=1\n", 17), "A", "k", true, "1"},
+        ReadCase{"EmptyFile", "", "A", "k", false, ""}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.label); });
+
+struct WriteCase {
+  const char* label;
+  bool exists;
+  std::string before;
+  const char* section;
+  const char* key;
+  const char* value;
+  std::string after;
+};
+
+class WriteSettingTest : public TempFolderTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WriteSettingTest, KeepsEveryOtherLine) {
+  const WriteCase& c = GetParam();
+  if (c.exists) WriteFile("config.ini", c.before);
+  WriteSetting(c.section, c.key, c.value);
+  EXPECT_EQ(ReadFile("config.ini"), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteSettingTest,
+    ::testing::Values(
+        WriteCase{"CreatesFile", false, "", "VIDEO", "Mode", "800 x 600", "[VIDEO]\nMode=800 x 600\n"},
+        WriteCase{"EmptyFile", true, "", "A", "k", "v", "[A]\nk=v\n"},
+        WriteCase{"AddsKeyToSection", true, "[A]\nx=1\n\n[B]\ny=2\n", "a", "k", "v",
+                  "[A]\nx=1\nk=v\n\n[B]\ny=2\n"},
+        WriteCase{"ReplacesKeepingOthers", true, "; note\n[A]\nodd line\nK = old \n[Z]\n", "a", "k", "new",
+                  "; note\n[A]\nodd line\nk=new\n[Z]\n"},
+        WriteCase{"AddsSection", true, "[A]\nx=1\n", "B", "k", "v", "[A]\nx=1\n\n[B]\nk=v\n"},
+        WriteCase{"NoFinalLineEnd", true, "[A]\nx=1", "A", "k", "v", "[A]\nx=1\nk=v\n"},
+        WriteCase{"CrlfReplaced", true, "[A]\r\nx=1\r\ny=2\r\n", "A", "x", "2", "[A]\r\nx=2\ny=2\r\n"},
+        WriteCase{"CrlfAdded", true, "[A]\r\nx=1\r\n", "A", "k", "v", "[A]\r\nx=1\r\nk=v\n"},
+        WriteCase{"FirstDuplicateReplaced", true, "[A]\nk=1\nk=2\n", "A", "k", "9", "[A]\nk=9\nk=2\n"},
+        WriteCase{"LineBreakInValue", true, "[A]\n", "A", "k", "a\nb=c\r", "[A]\nk=a b=c \n"},
+        WriteCase{"JunkLinesDropped", true, std::string("\0\x01junk\n[A]\nx=1\n", 15), "A", "k", "v",
+                  "[A]\nx=1\nk=v\n"},
+        WriteCase{"ByteOrderMarkKept", true, "\xEF\xBB\xBF[A]\n", "A", "k", "v", "\xEF\xBB\xBF[A]\nk=v\n"},
+        WriteCase{"NullValueRemovesKey", true, "[A]\nx=1\nk=2\n", "A", "k", nullptr, "[A]\nx=1\n"}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.label); });
+
+class SettingsFileTest : public TempFolderTest {};
+
+TEST_F(SettingsFileTest, MissingFileReadsEmpty) {
+  char out[kSettingSize] = "stale";
+  EXPECT_FALSE(ReadSetting("VIDEO", "Mode", out));
+  EXPECT_STREQ(out, "");
+  EXPECT_FALSE(std::filesystem::exists("config.ini"));
+}
+
+TEST_F(SettingsFileTest, LongValueIsStoredWhole) {
+  std::string value(600, 'q');
+  ASSERT_TRUE(WriteIniValue("other.ini", "S", "K", value.c_str()));
+  EXPECT_EQ(ReadFile("other.ini"), "[S]\nK=" + value + "\n");
+}
+
+TEST_F(SettingsFileTest, WritesLeaveNoTempFiles) {
+  WriteSetting("A", "k", "1");
+  WriteSetting("A", "k", "2");
+  std::vector<std::string> names = ListFolder(".", "*");
+  EXPECT_EQ(names, std::vector<std::string>{"config.ini"});
+}
+
+TEST_F(SettingsFileTest, UnreadableFileIsNotOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteFile("config.ini", "[A]\nx=1\n");
+  ::chmod("config.ini", 0);
+  char out[kSettingSize];
+  EXPECT_FALSE(ReadSetting("A", "x", out));
+  WriteSetting("A", "k", "v");
+  ::chmod("config.ini", 0644);
+  EXPECT_EQ(ReadFile("config.ini"), "[A]\nx=1\n");
+}
+
+TEST_F(SettingsFileTest, FolderInPlaceOfFileIsLeftAlone) {
+  std::filesystem::create_directory("config.ini");
+  char out[kSettingSize];
+  EXPECT_FALSE(ReadSetting("A", "x", out));
+  EXPECT_FALSE(WriteIniValue("config.ini", "A", "x", "1"));
+  EXPECT_TRUE(std::filesystem::is_directory("config.ini"));
+}
+
+TEST_F(SettingsFileTest, EmptyNamesAreRefused) {
+  EXPECT_FALSE(WriteIniValue("config.ini", "", "k", "v"));
+  EXPECT_FALSE(WriteIniValue("config.ini", "A", "  ", "v"));
+  EXPECT_FALSE(std::filesystem::exists("config.ini"));
+}
+
+TEST_F(SettingsFileTest, ChangedFileIsReadAgain) {
+  char out[kSettingSize];
+  WriteFile("config.ini", "[A]\nk=1\n");
+  ASSERT_TRUE(ReadSetting("A", "k", out));
+  EXPECT_STREQ(out, "1");
+  // Another length.
+  WriteFile("config.ini", "[A]\nk=22\n");
+  ASSERT_TRUE(ReadSetting("A", "k", out));
+  EXPECT_STREQ(out, "22");
+  // Same length, edited in place: the modification time tells.
+  WriteFile("config.ini", "[A]\nk=33\n");
+  struct timespec times[2] = {{0, UTIME_OMIT}, {4000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, "config.ini", times, 0), 0);
+  ASSERT_TRUE(ReadSetting("A", "k", out));
+  EXPECT_STREQ(out, "33");
+  // Replaced by another writer.
+  ASSERT_TRUE(WriteFileAtomic("config.ini", "[A]\nk=44\n"));
+  ASSERT_TRUE(ReadSetting("A", "k", out));
+  EXPECT_STREQ(out, "44");
+  std::filesystem::remove("config.ini");
+  EXPECT_FALSE(ReadSetting("A", "k", out));
+}
+
+TEST_F(SettingsFileTest, FilesFollowTheCurrentFolder) {
+  WriteSetting("A", "k", "here");
+  std::filesystem::create_directory("sub");
+  std::filesystem::current_path("sub");
+  char out[kSettingSize];
+  EXPECT_FALSE(ReadSetting("A", "k", out));
+  std::filesystem::current_path("..");
+  EXPECT_TRUE(ReadSetting("A", "k", out));
+}
+
+struct FloatCase {
+  const char* text;
+  float value;
+};
+
+TEST(ParseSettingFloatTest, LeadingNumber) {
+  const FloatCase cases[] = {{"0.750000", 0.75f}, {"  1.5xyz", 1.5f}, {"-2", -2.0f}, {"+3.25", 3.25f},
+                             {"abc", 0.0f},       {"", 0.0f},         {"1e3", 1000.0f}, {".5", 0.5f},
+                             {"inf", 0.0f},       {"nan", 0.0f},      {"1e999", 0.0f}, {"1e39", 0.0f}};
+  for (const FloatCase& c : cases) EXPECT_EQ(ParseSettingFloat(c.text), c.value) << c.text;
+  EXPECT_EQ(ParseSettingFloat(nullptr), 0.0f);
+}
+
+TEST(ParseSettingIntTest, LeadingNumber) {
+  const std::pair<const char*, int> cases[] = {{"37", 37},          {"  -12abc", -12},  {"+5", 5},
+                                               {"x1", 0},           {"", 0},            {"3.9", 3},
+                                               {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+                                               {"-2147483648", INT_MIN}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(ParseSettingInt(text), value) << text;
+  EXPECT_EQ(ParseSettingInt(nullptr), 0);
+}
+
+TEST(FormatSettingFloatTest, SixDecimals) {
+  EXPECT_EQ(FormatSettingFloat(0.75f), "0.750000");
+  EXPECT_EQ(FormatSettingFloat(-1.0f), "-1.000000");
+  EXPECT_EQ(FormatSettingFloat(1e30f).size(), 38u);
+  EXPECT_EQ(ParseSettingFloat(FormatSettingFloat(0.8f).c_str()), 0.8f);
+}
+
+}  // namespace
+}  // namespace trevox
