@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/math3d.h"
+#include "media/mesh_part.h"
 #include "platform/render_device.h"
 
 namespace trevox {
@@ -22,6 +23,7 @@ struct AnimationTrack;
 
 class AnimatedModel {
  public:
+  // Textures named by the materials are decoded with LoadTextureFile for `device` unless a loader is set.
   explicit AnimatedModel(RenderDevice* device);
   ~AnimatedModel();
   AnimatedModel(const AnimatedModel&) = delete;
@@ -34,6 +36,10 @@ class AnimatedModel {
   Status Render(float t);
   void Release();
 
+  // Replaces how material textures are loaded (the path passed is the resolved file); an empty loader
+  // loads no textures. Takes effect at the next Load.
+  void SetTextureLoader(ModelTextureLoader loader);
+
   const std::string& FileName() const { return fileName_; }
   const std::string& LowerName() const { return lowerName_; }  // file name without folder, lower-cased
   // The model's first mesh, or nullptr when it has none.
@@ -43,9 +49,16 @@ class AnimatedModel {
   const ModelFrame* Root() const { return root_.get(); }
   const std::vector<std::unique_ptr<AnimationTrack>>& Tracks() const { return tracks_; }
   float AnimationTime() const { return animationTime_; }
+  SkinningMethod Method() const { return method_; }
 
  private:
+  std::string ResolveTexture(const std::string& name) const;
+  void LinkBones(ModelFrame* frames);
+  Status DrawFrames(const ModelFrame* frames) const;
+
   RenderDevice* device_;
+  ModelTextureLoader textureLoader_;
+  SkinningMethod method_ = SkinningMethod::NonIndexed;
   std::string fileName_, lowerName_;
   std::unique_ptr<ModelFrame> root_;
   std::vector<std::unique_ptr<AnimationTrack>> tracks_;  // most recently loaded first
