@@ -1,0 +1,160 @@
+// GameWorld: the one game in progress, with its clock, object lists, tunables, player and the shared counters.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render_device.h"
+#include "world/gameplay_params.h"
+#include "world/level_reader.h"
+#include "world/player_profile.h"
+
+namespace trevox {
+
+class GameObject;
+class Target;
+class Brick;
+class Ball;
+class Bonus;
+class Projectile;
+class CRobot;
+class Device;
+class ParticleSystem;
+class Camera;
+class ModelRegistry;
+
+constexpr size_t kListLimit = 600;
+
+class GameWorld {
+ public:
+  GameWorld();
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  // Clock and mode.
+  void resetClock();
+  void resetPhase();
+  void tickClock();
+  void setGameMode(int mode) { gameMode = mode; }
+  void addScore(int points) { score += points; }
+
+  // Object lists. The typed adds check their own list first and allObjects second.
+  bool addObject(GameObject* object);
+  bool addBrick(Brick* brick);
+  bool addProjectile(Projectile* projectile);
+  bool addEffect(GameObject* effect);
+  bool addBonus(Bonus* bonus);
+  void destroyObject(GameObject* object);
+  void removeBall(Ball* ball);
+  void removeBonus(Bonus* bonus);
+  void removeEffect(GameObject* effect);
+  void killProjectile(Projectile* projectile);
+  void sweepDead();
+  void bindModels();
+  void clearLevel();
+
+  // Runs fn over a list; objects removed meanwhile are skipped and deleted once the outermost pass ends,
+  // so nothing is skipped, revisited or touched after deletion.
+  template <typename T, typename Fn>
+  void forEach(std::vector<T*>& list, Fn fn) {
+    ++passDepth_;
+    for (size_t i = 0; i < list.size(); ++i) {
+      T* object = list[i];
+      if (object && !isPendingRemoval(object)) fn(object);
+    }
+    if (--passDepth_ == 0) flushRemovals();
+  }
+
+  // Lights (or, outright, blasts) every brick of the 3 x 3 grid block around (x, y); plays and shows the blast.
+  void explodeAt(float x, float y, bool destroyOutright);
+
+  // Queries.
+  bool isLevelComplete() const { return bricksToDestroy == 0; }
+  bool anyBallHeld() const;
+  void releaseBalls();
+  bool brickNeighbour(const Target* brick, bool below) const;
+
+  // Player and settings.
+  void setPlayer(const PlayerProfile& profile);
+  void setPlayerName(const std::string& name);
+  void setMouseSensitivity(float value) { mouseSensitivity = value; }
+
+  // Levels and themes.
+  void setTheme(bool force);
+  int loadLevel();
+  void ensureLevelLoaded();
+  const std::string& currentTheme() const { return currentTheme_; }
+
+  // Scene.
+  void applyCamera(RenderDevice* device);
+  void drawBackground(RenderDevice* device);
+  void drawWalls(RenderDevice* device);
+  void drawScene(RenderDevice* device);
+
+  double currentTime = 0;
+  double previousTime = -1;
+  float levelTime = 0;
+  float phaseStartTime = 0;
+  std::vector<GameObject*> allObjects;
+  std::vector<GameObject*> removedObjects;
+  std::vector<Ball*> balls;
+  std::vector<Bonus*> bonuses;
+  std::vector<Projectile*> projectiles;
+  std::vector<GameObject*> effects;
+  std::deque<std::string> messages;
+  int ballKind = 0;
+  std::string levelFile;
+  int pendingBallSplit = 0;
+  float appearTimer = 0;
+  float prepareTime = 0;
+  int bricksShown = 0;
+  int robotsShown = 0;
+  std::string hudLabels[6];
+  float startBallSpeed = 0.4f;
+  PlayerProfile player;
+  Device* device = nullptr;
+  std::vector<Target*> bricks;  // bricks, and robots that have entered play
+  std::vector<ParticleSystem*> particleSystems;
+  std::vector<CRobot*> robots;
+  std::vector<CRobot*> pendingRobots;
+  std::vector<RobotSpec> robotSpecs;  // robot lines of the level, in file order
+  std::unique_ptr<Camera> camera;
+  GameplayParams params;
+  int videoQuality = 0;
+  int gameMode = 3;
+  double frameDelta = 0;
+  int mission = 1;
+  int level = 1;
+  int lives = 0;
+  int score = 0;
+  RenderDevice* renderDevice = nullptr;
+  std::unique_ptr<ModelRegistry> models;
+  int mouseX = 0, mouseY = 0;
+  float mouseDeltaX = 0;
+  float mouseSensitivity = 0.5f;
+
+  // The shared values every object reads: wall positions and the bricks still to destroy.
+  std::vector<float> walls;
+  int bricksToDestroy = 0;
+  int unswitchedBrothers = 0;
+
+ private:
+  bool isPendingRemoval(const GameObject* object) const;
+  void flushRemovals();
+  void forget(GameObject* object);
+  void readSettings();
+
+  int passDepth_ = 0;
+  std::vector<GameObject*> doomed_;
+  std::string currentTheme_;
+};
+
+// The world of the running game; null before scene initialisation and after shutdown.
+GameWorld* GetWorld();
+void SetWorld(GameWorld* world);
+
+}  // namespace trevox

@@ -1,0 +1,122 @@
+// Printing a loaded level as JSON lines for level designers and tests.
+#include "world/level_dump.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "objects/brick_kinds.h"
+#include "world/game_world.h"
+#include "world/level_loader.h"
+
+namespace trevox {
+namespace {
+
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// JSON has no infinities or NaN; a level line can still produce them ("inf"), so they print as null.
+std::string number(float v) { return std::isfinite(v) ? FloatText(v) : "null"; }
+
+// Derived kinds are tested before the kinds they are built on.
+const char* brickClass(const Brick* brick) {
+  if (dynamic_cast<const TripleSwitchBrick*>(brick)) return "TripleSwitchBrick";
+  if (dynamic_cast<const TransparentBrick*>(brick)) return "TransparentBrick";
+  if (dynamic_cast<const AnimatedBrick*>(brick)) return "AnimatedBrick";
+  if (dynamic_cast<const SwitchBrick*>(brick)) return "SwitchBrick";
+  if (dynamic_cast<const InvertedPartialBrick*>(brick)) return "InvertedPartialBrick";
+  if (dynamic_cast<const PartialBrick*>(brick)) return "PartialBrick";
+  if (dynamic_cast<const HardBrick*>(brick)) return "HardBrick";
+  if (dynamic_cast<const BombBrick*>(brick)) return "BombBrick";
+  if (dynamic_cast<const AlwaysBrick*>(brick)) return "AlwaysBrick";
+  if (dynamic_cast<const SurpriseBrick*>(brick)) return "SurpriseBrick";
+  if (dynamic_cast<const BrotherBrick*>(brick)) return "BrotherBrick";
+  return "Brick";
+}
+
+class DumpSink : public LevelSink {
+ public:
+  DumpSink(GameWorld* world, std::FILE* out) : world_(world), inner_(world), out_(out) {}
+
+  bool onBrick(const BrickPlacement& placement) override {
+    if (!inner_.onBrick(placement)) return false;
+    const Brick* brick = static_cast<const Brick*>(world_->bricks.back());
+    std::ostringstream line;
+    line << "{\"type\":\"brick\",\"class\":\"" << brickClass(brick) << "\",\"x\":" << number(brick->x)
+         << ",\"y\":" << number(brick->y) << ",\"z\":" << number(brick->z) << ",\"model\":"
+         << jsonString(brick->modelName) << ",\"hits\":" << brick->hits
+         << ",\"counted\":" << (brick->counted ? "true" : "false") << ",\"moving\":" << (brick->moving ? "true" : "false");
+    if (brick->moving)
+      line << ",\"speed\":" << number(brick->moveSpeed) << ",\"end\":[" << number(brick->pathEnd.x) << ","
+           << number(brick->pathEnd.y) << "]";
+    line << "}\n";
+    std::fputs(line.str().c_str(), out_);
+    ++bricks;
+    return true;
+  }
+
+  void onRobot(const RobotSpec& robot) override {
+    inner_.onRobot(robot);
+    std::ostringstream line;
+    line << "{\"type\":\"robot\",\"kind\":\"" << robot.kind << "\",\"name\":" << jsonString(robot.name)
+         << ",\"x\":" << number(robot.x) << ",\"y\":" << number(robot.y) << ",\"speed\":" << number(robot.speed)
+         << ",\"hits\":" << robot.hits << ",\"odds\":" << robot.odds << ",\"width\":" << number(robot.width)
+         << ",\"height\":" << number(robot.height) << ",\"path\":[";
+    for (size_t i = 0; i < robot.pathX.size(); ++i)
+      line << (i ? "," : "") << "[" << number(robot.pathX[i]) << "," << number(robot.pathY[i]) << "]";
+    line << "],\"list\":\"" << (robot.pending ? "pending" : "robots") << "\"}\n";
+    std::fputs(line.str().c_str(), out_);
+    ++robots;
+  }
+
+  int bricks = 0;
+  int robots = 0;
+
+ private:
+  GameWorld* world_;
+  WorldLevelSink inner_;
+  std::FILE* out_;
+};
+
+}  // namespace
+
+std::string FloatText(float value) {
+  char buf[32];
+  auto result = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, result.ptr);
+}
+
+int DumpLevel(const std::string& path, int level, std::FILE* out) {
+  GameWorld world;
+  GameWorld* previous = GetWorld();
+  SetWorld(&world);
+  DumpSink sink(&world, out);
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file) {
+    ReadLevel(file, level, sink);
+    std::fclose(file);
+  } else {
+    std::fprintf(stderr, "trevox: cannot open mission file %s\n", path.c_str());
+  }
+  std::fprintf(out, "{\"type\":\"summary\",\"bricks\":%d,\"robots\":%d,\"bricksToDestroy\":%d}\n", sink.bricks,
+               sink.robots, world.bricksToDestroy);
+  world.clearLevel();
+  SetWorld(previous);
+  return 0;
+}
+
+}  // namespace trevox

@@ -1,0 +1,17 @@
+// The level designer's view of a level: every object the loader makes, one JSON object per line.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace trevox {
+
+// Reads level `level` of the mission file at `path` into a fresh world (no window, no theme) and prints each
+// brick and robot in creation order, then a summary line. A file that cannot be opened prints the summary of
+// an empty level and a message on stderr. Returns the process exit status (0).
+int DumpLevel(const std::string& path, int level, std::FILE* out);
+
+// The shortest text that reads back as the same 32-bit float.
+std::string FloatText(float value);
+
+}  // namespace trevox

@@ -1,0 +1,117 @@
+// Themes and level loading: the registries reloaded per stage, and a level's bricks and robots made from its file.
+#include <cstdio>
+
+#include "core/app_log.h"
+#include "media/model_registry.h"
+#include "media/sound_registry.h"
+#include "media/bitmap_text.h"
+#include "media/sprites.h"
+#include "media/texture_registry.h"
+#include "objects/brick_kinds.h"
+#include "objects/effects.h"
+#include "platform/files.h"
+#include "world/camera.h"
+#include "world/game_world.h"
+#include "world/level_loader.h"
+
+namespace trevox {
+namespace {
+
+constexpr const char* kMissionFiles[3] = {"mission1.txt", "mission2.txt", "mission3.txt"};
+constexpr const char* kThemes[3] = {"Mission1\\", "Mission2\\", "Mission3\\"};
+
+struct SurpriseKind {
+  const char* kind;
+  const char* bonus;
+};
+constexpr SurpriseKind kSurprises[] = {
+    {"LifeSurprise", "Life"},       {"SlowSurprise", "Slow"},
+    {"FastSurprise", "Fast"},       {"3Surprise", "3"},
+    {"7Surprise", "7"},             {"SmallSurprise", "Small"},
+    {"BigSurprise", "Big"},         {"UsualBallSurprise", "UsualBall"},
+    {"PlasmaSurprise", "Plasma"},   {"FireBallSurprise", "FireBall"},
+    {"BulletSurprise", "Bullet"},   {"MissileSurprise", "Missile"},
+    {"SuperMissileSurprise", "SuperMissile"}, {"MagnetSurprise", "Magnet"},
+    {"ShieldSurprise", "Shield"},   {"WallSurprise", "Wall"},
+};
+
+}  // namespace
+
+Brick* MakeBrick(const std::string& kind, float x, float y, float z, const std::string& v) {
+  if (kind == "Usual") return new HardBrick(x, y, z, v, 1);
+  if (kind == "Hard") return new HardBrick(x, y, z, v, 2);
+  if (kind == "Bomb") return new BombBrick(x, y, z, v);
+  if (kind == "Always") return new AlwaysBrick(x, y, z, v);
+  if (kind == "Switch") return new SwitchBrick(x, y, z, v);
+  if (kind == "3Switch") return new TripleSwitchBrick(x, y, z, v);
+  if (kind == "Transparent") return new TransparentBrick(x, y, z, v);
+  if (kind == "Brother") return new BrotherBrick(x, y, z, v);
+  if (kind == "Partial") return new PartialBrick(x, y, z, v);
+  if (kind == "UPartial") return new InvertedPartialBrick(x, y, z, v);
+  if (kind == "Animated") return new AnimatedBrick(x, y, z, v);
+  for (const SurpriseKind& s : kSurprises)
+    if (kind == s.kind) return new SurpriseBrick(x, y, z, v, s.bonus);
+  return nullptr;
+}
+
+WorldLevelSink::WorldLevelSink(GameWorld* world) : world_(world) {}
+
+bool WorldLevelSink::onBrick(const BrickPlacement& placement) {
+  Brick* brick = MakeBrick(placement.kind, placement.x, placement.y, deviceDepth, placement.variant);
+  if (!brick) return false;
+  if (placement.moving) brick->makeMoving(placement.speed, Vec3{placement.endX, placement.endY, deviceDepth});
+  if (!world_->addBrick(brick)) {
+    brick->onRefused();
+    delete brick;
+    return false;
+  }
+  return true;
+}
+
+void WorldLevelSink::onRobot(const RobotSpec& robot) { world_->robotSpecs.push_back(robot); }
+
+void GameWorld::setTheme(bool force) {
+  if (mission >= 1 && mission <= 3) levelFile = std::string("Levels\\") + kMissionFiles[mission - 1];
+  int stage = (level - 1) / 10 + 1;
+  if (stage < 1 || stage > 3) return;
+  const char* theme = kThemes[stage - 1];
+  if (!force && currentTheme_ == theme) return;
+  LogString(std::string("Set new theme...") + theme);
+  currentTheme_ = theme;
+  ReleaseTextures();
+  models->ClearModels();
+  ReleaseSounds();
+  std::string graphics = std::string("Graphics\\") + theme, sound = std::string("Sound\\") + theme;
+  LoadTextureFolder(renderDevice, "Graphics\\");
+  models->LoadModelFolder(renderDevice, "Graphics\\");
+  LoadSoundFolder("Sound\\");
+  LoadTextureFolder(renderDevice, graphics.c_str());
+  SelectFont("font_p.tga");
+  models->LoadModelFolder(renderDevice, graphics.c_str());
+  LoadSoundFolder(sound.c_str());
+  if (renderDevice) applyCamera(renderDevice);
+  resetClock();
+}
+
+int GameWorld::loadLevel() {
+  setTheme(false);
+  float bannerY = effects.empty() ? 0.0f : effects.front()->y;
+  if (!allObjects.empty()) clearLevel();
+  WorldLevelSink sink(this);
+  std::FILE* file = std::fopen(NativePath(levelFile).c_str(), "r");
+  if (file) {
+    ReadLevel(file, level, sink);
+    std::fclose(file);
+  }
+  resetClock();
+  auto* banner = new BannerEffect(bannerY);
+  if (!addEffect(banner)) delete banner;
+  bindModels();
+  return 1;
+}
+
+void GameWorld::ensureLevelLoaded() {
+  if (allObjects.empty()) loadLevel();
+}
+
+}  // namespace trevox

@@ -1,0 +1,160 @@
+// The level grammar: headers, bodies, brick rows and moving bricks, robot lines with their paths.
+#include "world/level_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace trevox {
+namespace {
+
+constexpr size_t kLineSize = 255;  // a line holds at most 254 characters; the rest of a longer line is dropped
+
+struct RobotKind {
+  const char* word;
+  float width, height;
+  bool hasOdds;
+  bool pending;
+};
+
+constexpr RobotKind kRobotKinds[] = {
+    {"Robots", 7, 4, false, true},        {"Robotb", 9, 6, false, true},
+    {"RobotFires", 7, 4, true, true},     {"RobotFireb", 9, 6, true, true},
+    {"RobotOkrs", 7, 3.7f, false, false}, {"RobotOkrb", 12, 6, false, false},
+    {"RobotBombs", 7, 3.7f, true, false}, {"RobotBombb", 12, 6, true, false},
+};
+
+constexpr const char* kBrickKinds[] = {
+    "Usual", "Hard", "Bomb", "Always", "Switch", "3Switch", "Transparent", "Brother", "Partial", "UPartial",
+    "Animated", "LifeSurprise", "SlowSurprise", "FastSurprise", "3Surprise", "7Surprise", "SmallSurprise",
+    "BigSurprise", "UsualBallSurprise", "PlasmaSurprise", "FireBallSurprise", "BulletSurprise", "MissileSurprise",
+    "SuperMissileSurprise", "MagnetSurprise", "ShieldSurprise", "WallSurprise"};
+
+bool startsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
+
+// False when the line is refused (too few fields, an unknown kind, or the world refused a brick).
+bool readBrickLine(const char* line, LevelSink& sink) {
+  char keyword[kLineSize], kind[kLineSize], w2[kLineSize], w3[kLineSize];
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int n = std::sscanf(line, "%254s (%f, %f) - (%f, %f) %254s %254s %254s", keyword, &x1, &y1, &x2, &y2, kind, w2, w3);
+  if (n < 6 || !IsBrickKind(kind)) return false;
+  bool w2HasD = n >= 7 && std::strchr(w2, 'D') != nullptr;
+  std::string variant = n >= 7 && !w2HasD ? w2 : "";
+  const char* motion = w2HasD ? w2 : (n >= 8 ? w3 : nullptr);
+
+  BrickPlacement brick;
+  brick.kind = kind;
+  brick.variant = variant;
+  brick.y = LevelToPlayfieldY(y1);
+  if (motion) {
+    brick.moving = true;
+    if (std::sscanf(motion, "D:%f", &brick.speed) != 1) brick.speed = 0;
+    brick.x = LevelToPlayfieldX(x1);
+    brick.endX = LevelToPlayfieldX(x2);
+    brick.endY = LevelToPlayfieldY(y2);
+    return sink.onBrick(brick);
+  }
+  // A row across infinity, or so wide that a step of 1 no longer moves, would never end: refused.
+  if (!std::isfinite(x1) || !std::isfinite(x2)) return false;
+  float last = std::max(x1, x2);
+  for (float x = std::min(x1, x2); x <= last; x += 1.0f) {
+    if (x + 1.0f == x) return false;
+    brick.x = LevelToPlayfieldX(x);
+    if (!sink.onBrick(brick)) return false;
+  }
+  return true;
+}
+
+void readPath(const char* word, RobotSpec& robot) {
+  char rest[kLineSize];
+  char next[kLineSize];
+  std::strncpy(rest, word, kLineSize - 1);
+  rest[kLineSize - 1] = '\0';
+  for (;;) {
+    float px = 0, py = 0;
+    int n = std::sscanf(rest, "-(%f,%f)%254s", &px, &py, next);
+    if (n < 2) return;
+    robot.pathX.push_back(LevelToPlayfieldX(px));
+    robot.pathY.push_back(LevelToPlayfieldY(py));
+    if (n < 3) return;
+    std::memcpy(rest, next, kLineSize);
+  }
+}
+
+void readRobotLine(const char* line, const RobotKind& kind, LevelSink& sink) {
+  char word[kLineSize], name[kLineSize], path[kLineSize];
+  RobotSpec robot;
+  float x = 0, y = 0;
+  int odds = 200;
+  int n = std::sscanf(line, "%254s %254s %f %d (%f,%f)%254s %d", word, name, &robot.speed, &robot.hits, &x, &y, path,
+                      &odds);
+  // Without its start point a robot line would place the robot nowhere in particular: such a line is refused.
+  if (n < 6) return;
+  robot.kind = kind.word;
+  robot.name = name;
+  robot.x = LevelToPlayfieldX(x);
+  robot.y = LevelToPlayfieldY(y);
+  if (n >= 7) readPath(path, robot);
+  robot.odds = n >= 8 ? odds : 200;
+  robot.hasOdds = kind.hasOdds;
+  robot.width = kind.width;
+  robot.height = kind.height;
+  robot.pending = kind.pending;
+  sink.onRobot(robot);
+}
+
+// Reads a line of at most 254 characters; the rest of a longer line is skipped. False at the end of the file.
+bool readLine(std::FILE* file, char line[kLineSize]) {
+  if (!std::fgets(line, kLineSize, file)) return false;
+  size_t length = std::strlen(line);
+  if (length > 0 && line[length - 1] != '\n' && !std::feof(file)) {
+    int c;
+    while ((c = std::fgetc(file)) != EOF && c != '\n') {
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+float LevelToPlayfieldX(float x) { return static_cast<float>((x - 9) * 3.3 * 1.7 + 55); }
+float LevelToPlayfieldY(float y) { return static_cast<float>((y - 10) * 1.8 * 1.9 + 45); }
+
+bool IsBrickKind(const std::string& kind) {
+  return std::find(std::begin(kBrickKinds), std::end(kBrickKinds), kind) != std::end(kBrickKinds);
+}
+
+void ReadBodyLine(const char* line, LevelSink& sink) {
+  char word[kLineSize];
+  if (std::sscanf(line, "%254s", word) != 1) return;
+  if (startsWith(word, "//")) return;
+  if (std::strcmp(word, "Brick") == 0 && readBrickLine(line, sink)) return;
+  for (const RobotKind& kind : kRobotKinds) {
+    if (std::strcmp(word, kind.word) == 0) {
+      readRobotLine(line, kind, sink);
+      return;
+    }
+  }
+}
+
+void ReadLevel(std::FILE* file, int level, LevelSink& sink) {
+  if (!file) return;
+  char line[kLineSize];
+  bool found = false;
+  while (!found && readLine(file, line)) {
+    int number = 0;
+    if (startsWith(line, "LEVEL") && std::sscanf(line, "LEVEL (%d)", &number) == 1 && number == level) found = true;
+  }
+  if (!found) return;
+  while (readLine(file, line) && line[0] != '}') ReadBodyLine(line, sink);
+}
+
+void ReadLevelText(const std::string& text, int level, LevelSink& sink) {
+  std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  if (!file && text.empty()) return;
+  ReadLevel(file, level, sink);
+  if (file) std::fclose(file);
+}
+
+}  // namespace trevox

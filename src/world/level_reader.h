@@ -1,0 +1,57 @@
+// Reading one level block of a mission file: the brick and robot lines in file order, in playfield coordinates.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace trevox {
+
+// A brick to make: its kind word, the line's variant, and its place (playfield units).
+struct BrickPlacement {
+  std::string kind;
+  std::string variant;
+  float x = 0, y = 0;
+  bool moving = false;
+  float speed = 0;
+  float endX = 0, endY = 0;
+};
+
+// A robot line as read: the robot class is chosen from `kind`.
+struct RobotSpec {
+  std::string kind;
+  std::string name;
+  float speed = 0;
+  int hits = 0;
+  float x = 0, y = 0;
+  std::vector<float> pathX, pathY;
+  int odds = 200;
+  bool hasOdds = false;  // only fire and bomb robots are given the odds
+  float width = 0, height = 0;
+  bool pending = true;   // waits outside play until the first ball; otherwise joins `robots` at once
+};
+
+class LevelSink {
+ public:
+  virtual ~LevelSink() = default;
+  // False refuses the brick; the rest of its line is abandoned.
+  virtual bool onBrick(const BrickPlacement& brick) = 0;
+  virtual void onRobot(const RobotSpec& robot) = 0;
+};
+
+// Level grid to playfield: the level point (9, 10) is the centre of the view.
+float LevelToPlayfieldX(float x);
+float LevelToPlayfieldY(float y);
+
+// True when `kind` is a brick kind word the loader knows ("Usual", "Hard", "LifeSurprise" ...).
+bool IsBrickKind(const std::string& kind);
+
+// Reads the body of level `level` from an open mission file, handing every brick and robot to the sink.
+void ReadLevel(std::FILE* file, int level, LevelSink& sink);
+// The same from memory (tests and the fuzzer).
+void ReadLevelText(const std::string& text, int level, LevelSink& sink);
+
+// One body line; exposed for tests.
+void ReadBodyLine(const char* line, LevelSink& sink);
+
+}  // namespace trevox

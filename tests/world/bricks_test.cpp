@@ -1,0 +1,230 @@
+// Brick kinds: hit sequences, models shown, scores, counting, fuses and chain explosions, float and travel.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "objects/brick_kinds.h"
+#include "world/particle_system.h"
+#include "world_fixture.h"
+
+namespace trevox {
+namespace {
+
+using BricksTest = WorldTest;
+
+template <typename T, typename... Args>
+T* add(GameWorld& world, Args... args) {
+  auto* brick = new T(args...);
+  EXPECT_TRUE(world.addBrick(brick));
+  return brick;
+}
+
+void tick(Brick* brick, int n = 1) {
+  for (int i = 0; i < n; ++i) brick->step(brick->period);
+}
+
+TEST_F(BricksTest, HardBrickTakesTwoUsualStrikes) {
+  auto* b = add<HardBrick>(*world_, 20.f, 40.f, 65.f, std::string("3"), 2);
+  EXPECT_EQ(b->modelName, "hardbrick3.x");
+  EXPECT_EQ(b->ballHit(kUsualBall, kTopSide, 0.5f), -0.5f);
+  EXPECT_FALSE(b->dead);
+  EXPECT_EQ(b->hits, 1);
+  EXPECT_EQ(world_->score, 0);
+  b->ballHit(kUsualBall, kLeftSide, 0.5f);
+  EXPECT_TRUE(b->dead);
+  EXPECT_EQ(world_->score, 5);
+  EXPECT_EQ(world_->particleSystems.size(), 1u);  // debris
+}
+
+TEST_F(BricksTest, FireAndPlasmaDestroyWhateverTheHits) {
+  for (int kind : {kFireBall, kPlasmaBall}) {
+    auto* b = add<HardBrick>(*world_, 20.f, 40.f, 65.f, std::string(), 2);
+    b->ballHit(kind, kNoSide, 1.0f);
+    EXPECT_TRUE(b->dead) << kind;
+  }
+}
+
+TEST_F(BricksTest, BombChainLightsTheBlockAndExplodesInTurn) {
+  auto* a = add<BombBrick>(*world_, 20.f, 40.f, 65.f, std::string());
+  auto* b = add<BombBrick>(*world_, 25.61f, 40.f, 65.f, std::string());
+  auto* c = add<HardBrick>(*world_, 31.22f, 43.42f, 65.f, std::string(), 2);
+  auto* far = add<HardBrick>(*world_, 60.f, 40.f, 65.f, std::string(), 1);
+  a->ballHit(kUsualBall, kTopSide, 1.0f);
+  EXPECT_TRUE(a->dead);
+  EXPECT_EQ(world_->score, 10);
+  EXPECT_TRUE(b->ignited);
+  EXPECT_FALSE(c->ignited);
+  tick(b, 2);
+  EXPECT_FALSE(b->dead) << "the fuse burns ExplosionDelay before the brick goes";
+  tick(b);
+  EXPECT_TRUE(b->dead);
+  EXPECT_EQ(b->fuseTime, -1.0f);
+  EXPECT_EQ(world_->score, 20);
+  EXPECT_TRUE(c->ignited);
+  tick(c, 3);
+  EXPECT_TRUE(c->dead) << "a lit brick goes whatever its hits";
+  EXPECT_FALSE(far->ignited);
+  EXPECT_EQ(world_->effects.size(), 4u);  // each bomb shows its own blast and the explosion routine's
+}
+
+TEST_F(BricksTest, IgniteDoesNotRestartABurningFuse) {
+  auto* b = add<HardBrick>(*world_, 20.f, 40.f, 65.f, std::string(), 1);
+  b->ignite();
+  tick(b, 2);
+  float burning = b->fuseTime;
+  b->ignite();
+  EXPECT_EQ(b->fuseTime, burning);
+}
+
+TEST_F(BricksTest, AlwaysBrickSurvivesUsualStrikesAndGoesAtLevelEnd) {
+  auto* b = add<AlwaysBrick>(*world_, 20.f, 40.f, 65.f, std::string("2"));
+  EXPECT_EQ(world_->bricksToDestroy, 0);
+  for (int i = 0; i < 5; ++i) b->ballHit(kUsualBall, kTopSide, 1.0f);
+  EXPECT_FALSE(b->dead);
+  EXPECT_TRUE(world_->isLevelComplete());
+  b->onLevelEnd();
+  EXPECT_TRUE(b->dead);
+  EXPECT_EQ(world_->score, 10);
+  EXPECT_EQ(world_->particleSystems.size(), 1u);
+  world_->sweepDead();
+  EXPECT_EQ(world_->bricksToDestroy, 0);
+}
+
+TEST_F(BricksTest, SurpriseBrickReleasesOnceAndShowsItsEmptyModel) {
+  auto* b = add<SurpriseBrick>(*world_, 20.f, 40.f, 65.f, std::string("5"), std::string("Life"));
+  EXPECT_EQ(b->modelName, "surprisebrick5.x");
+  b->ballHit(kUsualBall, kBottomSide, 1.0f);
+  EXPECT_FALSE(b->dead);
+  EXPECT_EQ(b->modelName, "emptysurprisebrick5.x");
+  EXPECT_EQ(world_->score, 0);
+  b->ballHit(kUsualBall, kBottomSide, 1.0f);
+  EXPECT_TRUE(b->dead);
+  EXPECT_EQ(world_->score, 10);
+  auto* fresh = add<SurpriseBrick>(*world_, 30.f, 40.f, 65.f, std::string(), std::string("Nothing"));
+  fresh->ballHit(kFireBall, kTopSide, 1.0f);
+  EXPECT_TRUE(fresh->dead);
+  EXPECT_EQ(world_->score, 20);
+}
+
+struct SwitchCase {
+  const char* kind;
+  std::vector<std::string> models;  // shown before each strike; the last strike destroys
+};
+
+TEST_F(BricksTest, SwitchKindsShowTheirModelsInOrder) {
+  const SwitchCase cases[] = {
+      {"Switch", {"switchbrick24.x", "switchbrick14.x"}},
+      {"3Switch", {"switchbrick34.x", "switchbrick24.x", "switchbrick1.x"}},
+      {"Transparent", {"", "transparentbrick4.x"}},
+  };
+  for (const SwitchCase& c : cases) {
+    world_->clearLevel();
+    world_->score = 0;
+    Brick* b = nullptr;
+    if (std::string(c.kind) == "Switch") b = add<SwitchBrick>(*world_, 20.f, 40.f, 65.f, std::string("4"));
+    if (std::string(c.kind) == "3Switch") b = add<TripleSwitchBrick>(*world_, 20.f, 40.f, 65.f, std::string("4"));
+    if (std::string(c.kind) == "Transparent") b = add<TransparentBrick>(*world_, 20.f, 40.f, 65.f, std::string("4"));
+    for (size_t i = 0; i < c.models.size(); ++i) {
+      EXPECT_EQ(b->modelName, c.models[i]) << c.kind << " strike " << i;
+      EXPECT_FALSE(b->dead) << c.kind;
+      b->ballHit(kUsualBall, kTopSide, 1.0f);
+    }
+    EXPECT_TRUE(b->dead) << c.kind;
+    EXPECT_EQ(world_->score, 10) << c.kind;
+  }
+}
+
+TEST_F(BricksTest, AnimatedBrickCyclesItsModelsAndGoesAtOneHit) {
+  auto* b = add<AnimatedBrick>(*world_, 20.f, 40.f, 65.f, std::string());
+  std::string first = (tick(b), b->modelName);
+  std::string second = (tick(b), b->modelName);
+  std::string third = (tick(b), b->modelName);
+  std::string fourth = (tick(b), b->modelName);
+  EXPECT_NE(first, second);
+  EXPECT_NE(second, third);
+  EXPECT_EQ(first, fourth);
+  b->ballHit(kUsualBall, kTopSide, 1.0f);
+  EXPECT_TRUE(b->dead);
+  EXPECT_EQ(world_->score, 5);
+}
+
+TEST_F(BricksTest, PartialBrickIsDamagedFromBelowOnlyAndShrinks) {
+  auto* b = add<PartialBrick>(*world_, 20.f, 40.f, 65.f, std::string());
+  b->ballHit(kUsualBall, kTopSide, 1.0f);
+  b->ballHit(kUsualBall, kLeftSide, 1.0f);
+  EXPECT_EQ(b->modelName, "partialbrick1.x");
+  EXPECT_EQ(b->extentDown, 1.5f);
+  b->ballHit(kUsualBall, kBottomSide, 1.0f);
+  EXPECT_EQ(b->modelName, "partialbrick2.x");
+  EXPECT_EQ(b->extentDown, 0.75f);
+  b->ballHit(kUsualBall, kBottomSide, 1.0f);
+  EXPECT_EQ(b->modelName, "partialbrick3.x");
+  EXPECT_EQ(b->extentDown, 0.375f);
+  EXPECT_EQ(b->extentUp, 1.5f);
+  EXPECT_FALSE(b->dead);
+  b->ballHit(kUsualBall, kBottomSide, 1.0f);
+  EXPECT_TRUE(b->dead);
+  EXPECT_EQ(world_->score, 10);
+}
+
+TEST_F(BricksTest, InvertedPartialBrickIsDamagedFromAbove) {
+  auto* b = add<InvertedPartialBrick>(*world_, 20.f, 40.f, 65.f, std::string());
+  b->ballHit(kUsualBall, kBottomSide, 1.0f);
+  EXPECT_EQ(b->extentUp, 1.5f);
+  b->ballHit(kUsualBall, kTopSide, 1.0f);
+  EXPECT_EQ(b->extentUp, 0.75f);
+  EXPECT_EQ(b->extentDown, 1.5f);
+}
+
+TEST_F(BricksTest, BrothersGoTogetherOnceAllAreSwitched) {
+  auto* a = add<BrotherBrick>(*world_, 20.f, 40.f, 65.f, std::string("2"));
+  auto* b = add<BrotherBrick>(*world_, 30.f, 40.f, 65.f, std::string("2"));
+  EXPECT_EQ(world_->unswitchedBrothers, 2);
+  EXPECT_EQ(a->modelName, "brotherbrick12.x");
+  a->ballHit(kUsualBall, kTopSide, 1.0f);
+  EXPECT_EQ(a->modelName, "brotherbrick2.x");
+  a->ballHit(kUsualBall, kTopSide, 1.0f);
+  EXPECT_EQ(a->modelName, "brotherbrick1.x");
+  EXPECT_EQ(world_->unswitchedBrothers, 2);
+  a->ballHit(kUsualBall, kTopSide, 1.0f);
+  EXPECT_FALSE(b->dead);
+  b->ballHit(kUsualBall, kTopSide, 1.0f);
+  EXPECT_TRUE(a->dead);
+  EXPECT_TRUE(b->dead);
+  EXPECT_EQ(world_->score, 20);
+}
+
+TEST_F(BricksTest, MovingBrickSnapsOntoItsEndAndTravelsBack) {
+  auto* b = add<HardBrick>(*world_, 10.f, 40.f, 65.f, std::string(), 1);
+  b->makeMoving(1.5f, Vec3{14.f, 40.f, 65.f});
+  EXPECT_EQ(b->period, 0.02f);
+  tick(b);
+  EXPECT_FLOAT_EQ(b->x, 11.5f);
+  tick(b);  // 13 is within one step of 14: it snaps onto the end
+  EXPECT_EQ(b->x, 14.0f);
+  EXPECT_EQ(b->pathEnd.x, 10.0f);
+  tick(b);
+  EXPECT_FLOAT_EQ(b->x, 12.5f);
+}
+
+TEST_F(BricksTest, StillBrickIsBackWhereItStartedEveryEightTicks) {
+  auto* b = add<HardBrick>(*world_, 10.f, 40.f, 65.f, std::string(), 1);
+  tick(b, 3);
+  EXPECT_FALSE(b->x == 10.0f && b->y == 40.0f);
+  tick(b, 5);
+  EXPECT_NEAR(b->x, 10.0f, 1e-5);
+  EXPECT_NEAR(b->y, 40.0f, 1e-5);
+}
+
+TEST_F(BricksTest, RefusedBrickTakesBackItsCount) {
+  for (int i = 0; i < 600; ++i) world_->addBrick(new HardBrick(10, 10, 65, "", 1));
+  auto* extra = new BrotherBrick(10, 10, 65, "");
+  EXPECT_FALSE(world_->addBrick(extra));
+  extra->onRefused();
+  delete extra;
+  EXPECT_EQ(world_->bricksToDestroy, 600);
+  EXPECT_EQ(world_->unswitchedBrothers, 0);
+}
+
+}  // namespace
+}  // namespace trevox

@@ -1,0 +1,197 @@
+// GameWorld: tunables, list limits, the sweep, clearing, the player and safe removal during a pass.
+#include <gtest/gtest.h>
+
+#include "frame/frame_timer.h"
+#include "objects/brick_kinds.h"
+#include "objects/effects.h"
+#include "platform/clock.h"
+#include "world/particle_system.h"
+#include "world_fixture.h"
+
+namespace trevox {
+namespace {
+
+using GameWorldTest = WorldTest;
+
+TEST_F(GameWorldTest, MissingGameplaySectionGivesEveryDefault) {
+  GameplayParams defaults;
+  const GameplayParams& p = world_->params;
+  EXPECT_EQ(p.MinBallSpeed, defaults.MinBallSpeed);
+  EXPECT_EQ(p.Intermission, 2.0f);
+  EXPECT_EQ(p.DDeviceAngle, 32.0f);
+  EXPECT_EQ(p.BrickParticlesNum, 20.0f);
+  EXPECT_EQ(world_->videoQuality, 0);
+  EXPECT_EQ(world_->mouseSensitivity, 0.5f);
+}
+
+TEST_F(GameWorldTest, GameplayValuesAreParsedAndJunkReadsZero) {
+  writeFile("config.ini",
+            "[GAMEPLAY]\nDDeviceAngle=abc\nIntermission=3.5\nBonusSpeed= 0.25 \nPrepareLevel=\n"
+            "[MOUSE]\nMouseSensitivity=0.8\n");
+  makeWorld();
+  EXPECT_EQ(world_->params.DDeviceAngle, 0.0f);
+  EXPECT_EQ(world_->params.Intermission, 3.5f);
+  EXPECT_EQ(world_->params.BonusSpeed, 0.25f);
+  EXPECT_EQ(world_->params.PrepareLevel, 0.07f);  // empty value: the default
+  EXPECT_FLOAT_EQ(world_->mouseSensitivity, 0.8f);
+}
+
+TEST_F(GameWorldTest, OnlyTheExactMultisamplingTextsCount) {
+  const struct {
+    const char* value;
+    int quality;
+  } cases[] = {{"Normal Quality", 2}, {"High Quality", 4}, {"high quality", 0}, {"Ultra", 0}};
+  for (const auto& c : cases) {
+    writeFile("config.ini", std::string("[VIDEO]\nMultisampling=") + c.value + "\n");
+    makeWorld();
+    EXPECT_EQ(world_->videoQuality, c.quality) << c.value;
+  }
+}
+
+TEST_F(GameWorldTest, ConstructionSetsWallsModeAndGuest) {
+  ASSERT_EQ(world_->walls.size(), 3u);
+  EXPECT_EQ(world_->walls[0], 3.0f);
+  EXPECT_EQ(world_->walls[1], 87.0f);
+  EXPECT_EQ(world_->walls[2], 84.5f);
+  EXPECT_EQ(world_->gameMode, 3);
+  EXPECT_EQ(world_->player.name, "Guest");
+  EXPECT_EQ(world_->player.difficulty, 1);
+  EXPECT_EQ(world_->startBallSpeed, 0.4f);
+}
+
+TEST_F(GameWorldTest, SixHundredthBrickIsAcceptedAndTheNextRefusedWithOneLogLine) {
+  for (int i = 0; i < 600; ++i) ASSERT_TRUE(world_->addBrick(new HardBrick(10, 10, 65, "", 1))) << i;
+  auto* extra = new HardBrick(10, 10, 65, "", 1);
+  EXPECT_FALSE(world_->addBrick(extra));
+  EXPECT_EQ(world_->bricks.size(), 600u);
+  EXPECT_EQ(world_->allObjects.size(), 600u);
+  EXPECT_EQ(countLines(readLog(), "Level error: too many objects."), 1);
+  delete extra;
+}
+
+TEST_F(GameWorldTest, SweepMovesDeadBricksInOrderAndCountsThemDown) {
+  Brick* b[5];
+  for (int i = 0; i < 5; ++i) {
+    b[i] = new HardBrick(10.0f + i, 10, 65, "", 1);
+    world_->addBrick(b[i]);
+  }
+  EXPECT_EQ(world_->bricksToDestroy, 5);
+  b[1]->dead = b[2]->dead = b[3]->dead = 1;
+  world_->sweepDead();
+  ASSERT_EQ(world_->removedObjects.size(), 3u);
+  EXPECT_EQ(world_->removedObjects[0], b[1]);
+  EXPECT_EQ(world_->removedObjects[1], b[2]);
+  EXPECT_EQ(world_->removedObjects[2], b[3]);
+  EXPECT_EQ(b[2]->x, 200.0f);
+  ASSERT_EQ(world_->bricks.size(), 2u);
+  EXPECT_EQ(world_->bricks[0], b[0]);
+  EXPECT_EQ(world_->bricks[1], b[4]);
+  EXPECT_EQ(world_->bricksToDestroy, 2);
+  EXPECT_EQ(world_->allObjects.size(), 5u);  // removed bricks are still drawn until the level is cleared
+}
+
+TEST_F(GameWorldTest, SweepDeletesDeadParticleSystems) {
+  const float colour[4] = {1, 1, 1, 0};
+  auto* spent = new ParticleSystem(Vec3{}, 1, 0, 1, 0, colour, colour, "particle.bmp");
+  auto* live = new ParticleSystem(Vec3{}, 1, 0, 1, 3, colour, colour, "particle.bmp");
+  world_->particleSystems = {spent, live};
+  spent->step(0.01f);
+  world_->sweepDead();
+  ASSERT_EQ(world_->particleSystems.size(), 1u);
+  EXPECT_EQ(world_->particleSystems[0], live);
+}
+
+TEST_F(GameWorldTest, ClearLevelEmptiesEverything) {
+  world_->clearLevel();
+  EXPECT_TRUE(world_->allObjects.empty());
+  EXPECT_EQ(world_->device, nullptr);
+  world_->addBrick(new BrotherBrick(10, 10, 65, ""));
+  world_->addEffect(new BannerEffect(0));
+  world_->messages.push_back("hello");
+  world_->clearLevel();
+  EXPECT_TRUE(world_->allObjects.empty());
+  EXPECT_TRUE(world_->bricks.empty());
+  EXPECT_TRUE(world_->effects.empty());
+  EXPECT_TRUE(world_->messages.empty());
+  EXPECT_EQ(world_->bricksToDestroy, 0);
+  EXPECT_EQ(world_->unswitchedBrothers, 0);
+  EXPECT_TRUE(Brothers().empty());
+}
+
+TEST_F(GameWorldTest, PlayerStageIsLimitedToThreeAndNameResetsProgress) {
+  world_->setPlayer(PlayerProfile{"Ann", 2, 3, 4});
+  EXPECT_EQ(world_->player.reachedStage, 3);
+  EXPECT_EQ(world_->player.difficulty, 2);
+  world_->setPlayerName("Bob");
+  EXPECT_EQ(world_->player.difficulty, 1);
+  EXPECT_EQ(world_->player.reachedMission, 1);
+  EXPECT_EQ(world_->player.reachedStage, 1);
+}
+
+TEST_F(GameWorldTest, FirstTickAfterResetHasNoDelta) {
+  FixedStepClock clock(0.25);
+  BindClock(&clock);
+  ResetFrameTimer();
+  FrameTimer(TimerReset);
+  for (int i = 0; i < 4; ++i) clock.BeginFrame();
+  world_->resetClock();
+  world_->tickClock();
+  EXPECT_EQ(world_->frameDelta, 0.0);
+  EXPECT_NEAR(world_->currentTime, 1.0, 1e-6);
+  clock.BeginFrame();
+  world_->tickClock();
+  EXPECT_NEAR(world_->frameDelta, 0.25, 1e-6);
+  BindClock(nullptr);
+  ResetFrameTimer();
+}
+
+// An effect that asks the world to remove it from inside its own tick, as animations do at their last cell.
+class SelfRemovingEffect : public SpriteEffect {
+ public:
+  SelfRemovingEffect(int id, std::vector<std::string>* events)
+      : SpriteEffect(0, 0, 0, 1, "x.tga", 1, 0), id_(id), events_(events) {}
+  ~SelfRemovingEffect() override { events_->push_back("delete" + std::to_string(id_)); }
+  void onTick(float dt) override {
+    events_->push_back("tick" + std::to_string(id_));
+    SpriteEffect::onTick(dt);  // frame 1 of 1: removes itself
+    frame = 0;                 // touching itself after the request must still be safe
+  }
+
+ private:
+  int id_;
+  std::vector<std::string>* events_;
+};
+
+TEST_F(GameWorldTest, EffectsRemovingThemselvesDuringAPassSkipNothing) {
+  std::vector<std::string> events;
+  for (int i = 0; i < 3; ++i) world_->addEffect(new SelfRemovingEffect(i, &events));
+  world_->forEach(world_->effects, [&](GameObject* effect) { effect->step(0.01f); });
+  EXPECT_EQ(events, (std::vector<std::string>{"tick0", "tick1", "tick2", "delete0", "delete1", "delete2"}));
+  EXPECT_TRUE(world_->effects.empty());
+  EXPECT_TRUE(world_->allObjects.empty());
+}
+
+TEST_F(GameWorldTest, DestroyObjectLeavesForeignObjectsAlone) {
+  std::vector<std::string> events;
+  {
+    SelfRemovingEffect outsider(7, &events);
+    world_->destroyObject(&outsider);
+    world_->removeEffect(&outsider);
+    EXPECT_TRUE(events.empty());
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"delete7"}));
+}
+
+TEST_F(GameWorldTest, BrickNeighbourLooksInTheSameColumnOnly) {
+  auto* middle = new HardBrick(20, 40, 65, "", 1);
+  auto* below = new HardBrick(20.3f, 36.6f, 65, "", 1);
+  auto* aside = new HardBrick(25, 43, 65, "", 1);
+  for (Brick* b : {middle, below, aside}) world_->addBrick(b);
+  EXPECT_TRUE(world_->brickNeighbour(middle, true));
+  EXPECT_FALSE(world_->brickNeighbour(middle, false));
+  EXPECT_FALSE(world_->brickNeighbour(below, true));
+  EXPECT_TRUE(world_->brickNeighbour(below, false));
+}
+
+}  // namespace
+}  // namespace trevox

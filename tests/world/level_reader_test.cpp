@@ -1,0 +1,171 @@
+// The level grammar: example lines, headers, refused lines, robot paths and the loader's world side.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "objects/brick.h"
+#include "world/level_loader.h"
+#include "world/level_reader.h"
+#include "world_fixture.h"
+
+namespace trevox {
+namespace {
+
+struct RecordingSink : LevelSink {
+  bool onBrick(const BrickPlacement& b) override {
+    bricks.push_back(b);
+    return true;
+  }
+  void onRobot(const RobotSpec& r) override { robots.push_back(r); }
+  std::vector<BrickPlacement> bricks;
+  std::vector<RobotSpec> robots;
+};
+
+std::vector<float> xs(const RecordingSink& sink) {
+  std::vector<float> out;
+  for (const auto& b : sink.bricks) out.push_back(b.x);
+  return out;
+}
+
+TEST(LevelReader, ConversionPutsTheGridCentreInTheMiddleOfTheView) {
+  EXPECT_EQ(LevelToPlayfieldX(9), 55.0f);
+  EXPECT_EQ(LevelToPlayfieldY(10), 45.0f);
+  EXPECT_EQ(LevelToPlayfieldX(10), static_cast<float>(1 * 3.3 * 1.7 + 55));
+  EXPECT_EQ(LevelToPlayfieldY(3), static_cast<float>(-7 * 1.8 * 1.9 + 45));
+}
+
+struct BrickLineCase {
+  const char* line;
+  std::vector<float> levelX;  // where the bricks stand, in level units
+  const char* kind;
+  const char* variant;
+  bool moving;
+  float speed;
+};
+
+TEST(LevelReader, BrickLines) {
+  const BrickLineCase cases[] = {
+      {"Brick (5, 3) - (1, 7) Usual", {1, 2, 3, 4, 5}, "Usual", "", false, 0},
+      {"Brick (1.5, 3) - (3, 3) Hard", {1.5f, 2.5f}, "Hard", "", false, 0},
+      {"Brick (2, 3) - (8, 3) Usual D:0.5", {2}, "Usual", "", true, 0.5f},
+      {"Brick (2, 3) - (8, 3) Bomb 4 D:1", {2}, "Bomb", "4", true, 1},
+      {"Brick (2, 3) - (8, 3) Bomb 4", {2, 3, 4, 5, 6, 7, 8}, "Bomb", "4", false, 0},
+      {"Brick (2, 3) - (4, 3) Stone", {}, "", "", false, 0},
+      {"Brick (2,3)-(2,3) Always", {2}, "Always", "", false, 0},
+      {"Brick (2, 3) - (8, 3) Usual 3 fast", {2}, "Usual", "3", true, 0},
+      {"Brick (2, 3) Usual", {}, "", "", false, 0},
+      {"Brick (inf, 3) - (1, 3) Usual", {}, "", "", false, 0},
+      {"Brick (-1e30, 3) - (1e30, 3) Usual", {}, "", "", false, 0},
+  };
+  for (const BrickLineCase& c : cases) {
+    RecordingSink sink;
+    ReadBodyLine(c.line, sink);
+    std::vector<float> expected;
+    for (float x : c.levelX) expected.push_back(LevelToPlayfieldX(x));
+    EXPECT_EQ(xs(sink), expected) << c.line;
+    for (const BrickPlacement& b : sink.bricks) {
+      EXPECT_EQ(b.kind, c.kind) << c.line;
+      EXPECT_EQ(b.variant, c.variant) << c.line;
+      EXPECT_EQ(b.y, LevelToPlayfieldY(3)) << c.line;
+      EXPECT_EQ(b.moving, c.moving) << c.line;
+      EXPECT_EQ(b.speed, c.speed) << c.line;
+      if (b.moving) {
+        EXPECT_EQ(b.endX, LevelToPlayfieldX(8)) << c.line;
+        EXPECT_EQ(b.endY, LevelToPlayfieldY(3)) << c.line;
+      }
+    }
+  }
+}
+
+TEST(LevelReader, RobotLineWithPathAndOdds) {
+  RecordingSink sink;
+  ReadBodyLine("RobotFireb alpha 0.3 2 (4,15)-(10,15)-(10,20) 50", sink);
+  ReadBodyLine("RobotFireb alpha 0.3 2 (4,15)-(10,15)-(10,20)", sink);
+  ReadBodyLine("RobotOkrs beta 0.2 1 (4,15)", sink);
+  ReadBodyLine("RobotOkrs", sink);
+  ASSERT_EQ(sink.robots.size(), 3u);
+  const RobotSpec& r = sink.robots[0];
+  EXPECT_EQ(r.kind, "RobotFireb");
+  EXPECT_EQ(r.name, "alpha");
+  EXPECT_FLOAT_EQ(r.speed, 0.3f);
+  EXPECT_EQ(r.hits, 2);
+  EXPECT_EQ(r.x, LevelToPlayfieldX(4));
+  EXPECT_EQ(r.y, LevelToPlayfieldY(15));
+  EXPECT_EQ(r.pathX, (std::vector<float>{LevelToPlayfieldX(10), LevelToPlayfieldX(10)}));
+  EXPECT_EQ(r.pathY, (std::vector<float>{LevelToPlayfieldY(15), LevelToPlayfieldY(20)}));
+  EXPECT_EQ(r.odds, 50);
+  EXPECT_TRUE(r.hasOdds);
+  EXPECT_EQ(r.width, 9.0f);
+  EXPECT_EQ(r.height, 6.0f);
+  EXPECT_TRUE(r.pending);
+  EXPECT_EQ(sink.robots[1].odds, 200);
+  EXPECT_EQ(sink.robots[1].pathX.size(), 2u);
+  EXPECT_TRUE(sink.robots[2].pathX.empty());
+  EXPECT_FALSE(sink.robots[2].pending);
+  EXPECT_FALSE(sink.robots[2].hasOdds);
+  EXPECT_EQ(sink.robots[2].height, 3.7f);
+}
+
+TEST(LevelReader, OnlyTheBodyOfTheFirstMatchingHeaderIsRead) {
+  const std::string file =
+      "Brick (1, 1) - (1, 1) Usual\n"
+      "LEVEL (2)\n{\nBrick (2, 2) - (2, 2) Usual\n}\n"
+      "LEVEL (3)\n{\n// a comment\nDefaultTime (60)\nInstruction \"go\"\nBrick (3, 3) - (4, 3) Hard\n}\n"
+      "Brick (9, 9) - (9, 9) Usual\n"
+      "LEVEL (3)\n{\nBrick (7, 7) - (7, 7) Usual\n}\n";
+  RecordingSink sink;
+  ReadLevelText(file, 3, sink);
+  EXPECT_EQ(xs(sink), (std::vector<float>{LevelToPlayfieldX(3), LevelToPlayfieldX(4)}));
+  RecordingSink none;
+  ReadLevelText(file, 5, none);
+  EXPECT_TRUE(none.bricks.empty());
+}
+
+TEST(LevelReader, OverlongLinesAreCutAndTheirRestDropped) {
+  std::string longLine = "Brick (1, 1) - (2, 1) Usual " + std::string(400, 'x') + " Brick (5, 5) - (5, 5) Usual\n";
+  RecordingSink sink;
+  ReadLevelText("LEVEL (1)\n" + longLine + "Brick (3, 1) - (3, 1) Hard\n}\n", 1, sink);
+  ASSERT_EQ(sink.bricks.size(), 3u);
+  EXPECT_EQ(sink.bricks[2].kind, "Hard");
+}
+
+using LevelLoaderTest = WorldTest;
+
+TEST_F(LevelLoaderTest, LoadLevelBuildsBricksAndABanner) {
+  writeFile("Levels/mission1.txt",
+            "LEVEL (1)\n{\nBrick (1, 20) - (3, 20) Usual\nBrick (1, 19) - (1, 19) Always\n"
+            "Robots s 0.2 1 (5,15)-(8,15)\n}\n");
+  world_->loadLevel();
+  EXPECT_EQ(world_->levelFile, "Levels\\mission1.txt");
+  EXPECT_EQ(world_->bricks.size(), 4u);
+  EXPECT_EQ(world_->bricksToDestroy, 3);
+  EXPECT_EQ(world_->effects.size(), 1u);
+  EXPECT_EQ(world_->robotSpecs.size(), 1u);
+  EXPECT_EQ(world_->bricks[0]->z, 65.0f);
+  world_->loadLevel();  // reloading clears the old level first
+  EXPECT_EQ(world_->bricks.size(), 4u);
+  EXPECT_EQ(world_->bricksToDestroy, 3);
+}
+
+TEST_F(LevelLoaderTest, MissingMissionFileGivesAnEmptyLevel) {
+  world_->loadLevel();
+  EXPECT_TRUE(world_->bricks.empty());
+  EXPECT_EQ(world_->effects.size(), 1u);
+  EXPECT_TRUE(world_->isLevelComplete());
+}
+
+TEST_F(LevelLoaderTest, ThemeSwitchesOnceAtTheStageBoundary) {
+  world_->level = 10;
+  world_->loadLevel();
+  world_->level = 11;
+  world_->loadLevel();
+  world_->loadLevel();
+  std::string log = readLog();
+  EXPECT_EQ(countLines(log, "Set new theme...Mission1\\"), 1);
+  EXPECT_EQ(countLines(log, "Set new theme...Mission2\\"), 1);
+  EXPECT_EQ(world_->currentTheme(), "Mission2\\");
+}
+
+}  // namespace
+}  // namespace trevox
