@@ -19,9 +19,11 @@ const XDataObject* ModelLoader::Resolve(const XChild& child) const {
 
 Status ModelLoader::LoadInto(const XDataObject& object, ModelFrame* parent, int depth) {
   if (depth > kXMaxDepth) return Fail(kFail, "frames nested too deeply");
-  size_t cost = 1 + object.numbers.size();
-  if (cost > budget_) return Fail(kFail, "model too large (objects referenced too often)");
-  budget_ -= cost;
+  if (objectBudget_ == 0 || object.numbers.size() > numberBudget_) {
+    return Fail(kFail, "model too large (objects referenced too often)");
+  }
+  --objectBudget_;
+  numberBudget_ -= object.numbers.size();
   const std::string& kind = object.templateName;
   if (kind == "Frame") return LoadFrame(object, parent, depth);
   if (kind == "FrameTransformMatrix") return LoadMatrix(object, parent);

@@ -40,8 +40,9 @@ class ModelLoader {
   std::function<std::string(const std::string&)> resolveTexture_;
   ModelTextureLoader textureLoader_;
   // References may share objects, so a small file could name the same frames and meshes exponentially
-  // often: every object loaded costs one plus its numbers, against a fixed allowance.
-  size_t budget_ = size_t{8} << 20;
+  // often: objects and their numbers are counted against fixed allowances far above any real model.
+  size_t objectBudget_ = 100000;
+  size_t numberBudget_ = size_t{8} << 20;
 };
 
 }  // namespace trevox
