@@ -1,0 +1,326 @@
+// Applies device state to OpenGL and issues the draws from one streaming vertex and one streaming index buffer.
+#include "platform/gl/gl_pipeline.h"
+
+#include "platform/gl/gl_texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace trevox {
+namespace {
+
+constexpr size_t kInitialVertexBytes = 4u << 20;
+constexpr size_t kInitialIndexBytes = 1u << 20;
+
+GLenum CompareToGl(uint32_t f) {
+  switch (static_cast<CompareFunc>(f)) {
+    case CompareFunc::Never: return GL_NEVER;
+    case CompareFunc::Less: return GL_LESS;
+    case CompareFunc::Equal: return GL_EQUAL;
+    case CompareFunc::LessEqual: return GL_LEQUAL;
+    case CompareFunc::Greater: return GL_GREATER;
+    case CompareFunc::NotEqual: return GL_NOTEQUAL;
+    case CompareFunc::GreaterEqual: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum BlendToGl(uint32_t b) {
+  switch (static_cast<Blend>(b)) {
+    case Blend::Zero: return GL_ZERO;
+    case Blend::SrcColor: return GL_SRC_COLOR;
+    case Blend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case Blend::SrcAlpha: return GL_SRC_ALPHA;
+    case Blend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case Blend::DestAlpha: return GL_DST_ALPHA;
+    case Blend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    default: return GL_ONE;
+  }
+}
+
+GLenum FilterToGl(uint32_t filter) {
+  return static_cast<TextureFilter>(filter) == TextureFilter::Point ||
+                 static_cast<TextureFilter>(filter) == TextureFilter::None
+             ? GL_NEAREST
+             : GL_LINEAR;
+}
+
+GLenum MinFilterToGl(uint32_t min, uint32_t mip) {
+  bool linear = FilterToGl(min) == GL_LINEAR;
+  switch (static_cast<TextureFilter>(mip)) {
+    case TextureFilter::None: return linear ? GL_LINEAR : GL_NEAREST;
+    case TextureFilter::Point: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    default: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+  }
+}
+
+struct Attribute {
+  GLuint location;
+  GLint size;  // GL_BGRA for packed ARGB colours
+  GLenum type;
+  size_t offset;
+};
+
+// Attribute locations: 0 position, 1 normal, 2 diffuse, 3 specular, 4 uv, 5 blend weights.
+std::vector<Attribute> AttributesOf(VertexLayout layout) {
+  switch (layout) {
+    case VertexLayout::Screen:
+      return {{0, 4, GL_FLOAT, 0}, {2, GL_BGRA, GL_UNSIGNED_BYTE, 16}, {3, GL_BGRA, GL_UNSIGNED_BYTE, 20},
+              {4, 2, GL_FLOAT, 24}};
+    case VertexLayout::ScreenNoSpecular:
+      return {{0, 4, GL_FLOAT, 0}, {2, GL_BGRA, GL_UNSIGNED_BYTE, 16}, {4, 2, GL_FLOAT, 20}};
+    case VertexLayout::Scene:
+      return {{0, 3, GL_FLOAT, 0}, {1, 3, GL_FLOAT, 12}, {2, GL_BGRA, GL_UNSIGNED_BYTE, 24}, {4, 2, GL_FLOAT, 28}};
+    case VertexLayout::Mesh:
+      return {{0, 3, GL_FLOAT, 0}, {5, 3, GL_FLOAT, 12}, {1, 3, GL_FLOAT, 24}, {4, 2, GL_FLOAT, 36}};
+  }
+  return {};
+}
+
+}  // namespace
+
+GlPipeline::~GlPipeline() {
+  if (program_ == 0) return;
+  glDeleteVertexArrays(static_cast<GLsizei>(vaos_.size()), vaos_.data());
+  GLuint buffers[] = {ubo_, vbo_, ibo_};
+  glDeleteBuffers(3, buffers);
+  glDeleteSamplers(1, &sampler_);
+  glDeleteProgram(program_);
+}
+
+bool GlPipeline::Init() {
+  if (epoxy_gl_version() < 33) return false;
+  program_ = BuildFixedFunctionProgram();
+  if (program_ == 0) return false;
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (maxSize > 0) maxTextureSize_ = static_cast<uint32_t>(maxSize);
+  hasAnisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                   epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+  if (hasAnisotropy_) {
+    GLfloat maxAniso = 1;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
+    maxAnisotropy_ = std::max<uint32_t>(1, static_cast<uint32_t>(maxAniso));
+  }
+
+  glGenBuffers(1, &ubo_);
+  glBindBuffer(GL_UNIFORM_BUFFER, ubo_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(GlUniformBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, ubo_);
+
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  vboCapacity_ = kInitialVertexBytes;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+  glGenBuffers(1, &ibo_);
+  iboCapacity_ = kInitialIndexBytes;
+
+  glGenVertexArrays(static_cast<GLsizei>(vaos_.size()), vaos_.data());
+  for (int l = 0; l < 4; ++l) {
+    VertexLayout layout = static_cast<VertexLayout>(l);
+    glBindVertexArray(vaos_[l]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    if (l == 0) glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr, GL_STREAM_DRAW);
+    for (const Attribute& a : AttributesOf(layout)) {
+      glEnableVertexAttribArray(a.location);
+      bool color = a.type == GL_UNSIGNED_BYTE;
+      glVertexAttribPointer(a.location, a.size, a.type, color ? GL_TRUE : GL_FALSE,
+                            static_cast<GLsizei>(LayoutSize(layout)), reinterpret_cast<const void*>(a.offset));
+    }
+  }
+  applied_.layout = 3;
+
+  glGenSamplers(1, &sampler_);
+  glBindSampler(0, sampler_);
+  glActiveTexture(GL_TEXTURE0);
+  // Direct3D clears and draws all four channels; the picture is read back as ARGB.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  return true;
+}
+
+void GlPipeline::SetViewport(uint32_t width, uint32_t height, uint32_t bottom) {
+  width_ = width;
+  height_ = height;
+  bottom_ = bottom;
+  glViewport(0, static_cast<GLint>(bottom_), static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  uniformsValid_ = false;
+}
+
+void GlPipeline::SetFlag(uint32_t cap, bool on, int* applied) {
+  if (*applied == static_cast<int>(on)) return;
+  if (on)
+    glEnable(cap);
+  else
+    glDisable(cap);
+  *applied = on;
+}
+
+void GlPipeline::ApplyFixedState(const DrawState& s) {
+  SetFlag(GL_DEPTH_TEST, s.Get(RenderState::ZEnable) != 0, &applied_.depthTest);
+  int write = s.Get(RenderState::ZWriteEnable) != 0;
+  if (applied_.depthWrite != write) glDepthMask(write ? GL_TRUE : GL_FALSE), applied_.depthWrite = write;
+  uint32_t func = s.Get(RenderState::ZFunc);
+  if (applied_.depthFunc != func) glDepthFunc(CompareToGl(func)), applied_.depthFunc = func;
+
+  SetFlag(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0, &applied_.blend);
+  uint32_t src = s.Get(RenderState::SrcBlend), dst = s.Get(RenderState::DestBlend);
+  if (applied_.srcBlend != src || applied_.dstBlend != dst) {
+    glBlendFunc(BlendToGl(src), BlendToGl(dst));
+    applied_.srcBlend = src;
+    applied_.dstBlend = dst;
+  }
+
+  // Direct3D names the winding that is culled as seen on screen; OpenGL names the front one.
+  uint32_t cull = s.Get(RenderState::CullMode);
+  SetFlag(GL_CULL_FACE, cull == static_cast<uint32_t>(Cull::CW) || cull == static_cast<uint32_t>(Cull::CCW),
+          &applied_.cull);
+  if (applied_.cullMode != cull && applied_.cull) {
+    glFrontFace(cull == static_cast<uint32_t>(Cull::CCW) ? GL_CW : GL_CCW);
+    glCullFace(GL_BACK);
+    applied_.cullMode = cull;
+  }
+  uint32_t fill = s.Get(RenderState::FillMode);
+  if (applied_.fill != fill) {
+    GLenum mode = fill == static_cast<uint32_t>(Fill::Point)       ? GL_POINT
+                  : fill == static_cast<uint32_t>(Fill::Wireframe) ? GL_LINE
+                                                                   : GL_FILL;
+    glPolygonMode(GL_FRONT_AND_BACK, mode);
+    applied_.fill = fill;
+  }
+  SetFlag(GL_MULTISAMPLE, s.Get(RenderState::MultisampleAntialias) != 0, &applied_.multisample);
+  SetFlag(GL_DITHER, s.Get(RenderState::DitherEnable) != 0, &applied_.dither);
+
+  ApplySampler(s);
+  // The device lets only its own textures into the state.
+  const auto* texture = static_cast<const GlTexture*>(s.textures[0]);
+  BindTexture(texture ? texture->Name() : 0);
+}
+
+void GlPipeline::ApplySampler(const DrawState& s) {
+  uint32_t mag = s.Get(0, TextureStageState::MagFilter), min = s.Get(0, TextureStageState::MinFilter);
+  uint32_t mip = s.Get(0, TextureStageState::MipFilter);
+  GLenum magGl = FilterToGl(mag), minGl = MinFilterToGl(min, mip);
+  if (applied_.magFilter != magGl) glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, magGl), applied_.magFilter = magGl;
+  if (applied_.minFilter != minGl) glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, minGl), applied_.minFilter = minGl;
+  if (!hasAnisotropy_) return;
+  bool anisotropic = static_cast<TextureFilter>(min) == TextureFilter::Anisotropic ||
+                     static_cast<TextureFilter>(mag) == TextureFilter::Anisotropic;
+  uint32_t amount = anisotropic ? std::clamp<uint32_t>(s.Get(0, TextureStageState::MaxAnisotropy), 1, maxAnisotropy_) : 1;
+  if (applied_.anisotropy != amount) {
+    glSamplerParameterf(sampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<GLfloat>(amount));
+    applied_.anisotropy = amount;
+  }
+}
+
+void GlPipeline::BindTexture(uint32_t name) {
+  if (applied_.texture == name) return;
+  glBindTexture(GL_TEXTURE_2D, name);
+  applied_.texture = name;
+}
+
+void GlPipeline::ApplyUniforms(const DrawState& state) {
+  GlUniformBlock block;
+  BuildUniformBlock(state, width_, height_, &block);
+  if (uniformsValid_ && std::memcmp(&block, &uniforms_, sizeof block) == 0) return;
+  glBindBuffer(GL_UNIFORM_BUFFER, ubo_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+  uniforms_ = block;
+  uniformsValid_ = true;
+}
+
+// Appends to a streaming buffer; when it is full the storage is orphaned so the driver never waits for the GPU.
+size_t GlPipeline::Stream(uint32_t buffer, size_t* used, size_t* capacity, uint32_t target, const void* data,
+                          size_t bytes, size_t align) {
+  size_t offset = (*used + align - 1) / align * align;
+  if (offset + bytes > *capacity) {
+    while (bytes > *capacity) *capacity *= 2;
+    glBufferData(target, static_cast<GLsizeiptr>(*capacity), nullptr, GL_STREAM_DRAW);
+    offset = 0;
+  }
+  glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+  *used = offset + bytes;
+  return offset;
+}
+
+void GlPipeline::Draw(const DrawState& state, const uint8_t* vertices, size_t vertexBytes, const uint32_t* indices,
+                      size_t indexCount) {
+  if (indexCount == 0 || vertexBytes == 0) return;
+  ApplyFixedState(state);
+  ApplyUniforms(state);
+  int layout = static_cast<int>(state.layout);
+  if (applied_.layout != layout) {
+    glBindVertexArray(vaos_[layout]);
+    applied_.layout = layout;
+  }
+  size_t stride = LayoutSize(state.layout);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  size_t vertexOffset = Stream(vbo_, &vboUsed_, &vboCapacity_, GL_ARRAY_BUFFER, vertices, vertexBytes, stride);
+  size_t indexOffset = Stream(ibo_, &iboUsed_, &iboCapacity_, GL_ELEMENT_ARRAY_BUFFER, indices,
+                              indexCount * sizeof(uint32_t), sizeof(uint32_t));
+  glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(indexOffset), static_cast<GLint>(vertexOffset / stride));
+}
+
+void GlPipeline::Clear(bool target, bool depth, bool stencil, uint32_t color, float z, uint32_t stencilValue) {
+  GLbitfield mask = 0;
+  if (target) {
+    glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
+                 (color >> 24) / 255.0f);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (depth) {
+    // A clear reaches the whole depth buffer whatever the write state of the draws.
+    if (applied_.depthWrite != 1) glDepthMask(GL_TRUE), applied_.depthWrite = 1;
+    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (stencil) {
+    glClearStencil(static_cast<GLint>(stencilValue));
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  if (mask) glClear(mask);
+}
+
+void GlPipeline::ReadPixels(uint32_t width, uint32_t height, std::vector<uint32_t>* out) {
+  std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, static_cast<GLint>(bottom_), static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
+               GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+  out->resize(rows.size());
+  for (uint32_t y = 0; y < height; ++y)
+    std::memcpy(out->data() + static_cast<size_t>(y) * width, rows.data() + static_cast<size_t>(height - 1 - y) * width,
+                width * sizeof(uint32_t));
+}
+
+uint32_t GlPipeline::CreateTexture(uint32_t width, uint32_t height, uint32_t levels) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  BindTexture(name);
+  for (uint32_t l = 0; l < levels; ++l) {
+    GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(width >> l));
+    GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(height >> l));
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+  return name;
+}
+
+void GlPipeline::UploadLevel(uint32_t name, uint32_t level, uint32_t width, uint32_t height, const uint32_t* texels) {
+  BindTexture(name);
+  glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(width),
+                  static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+}
+
+void GlPipeline::DeleteTexture(uint32_t name) {
+  if (applied_.texture == name) applied_.texture = ~0u;
+  GLuint n = name;
+  glDeleteTextures(1, &n);
+}
+
+}  // namespace trevox

@@ -1,0 +1,40 @@
+// The one shader program that stands in for the fixed-function pipeline, and the uniform block it reads.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gl/draw_state.h"
+
+namespace trevox {
+
+// Pre-transformed vertices are moved by just under half a pixel, so Direct3D's integer pixel centres land on
+// OpenGL's half-integer ones and an edge exactly on a centre falls to the same side as under the top-left rule.
+constexpr float kPixelShift = 0.5f - 1.0f / 64.0f;
+
+// std140 layout: every member is a vec4, ivec4 or mat4, so the C++ struct needs no padding rules.
+struct GlUniformBlock {
+  float worldView[4][16];
+  float normalMatrix[4][16];
+  float projection[16];
+  float screen[4];  // 2 / width, 2 / height, pixel shift x, pixel shift y
+  float materialDiffuse[4], materialAmbient[4], materialSpecular[4], materialEmissive[4];
+  float ambientLight[4];
+  float lightToward[kMaxLights][4];  // unit vector towards the light, in view space
+  float lightDiffuse[kMaxLights][4], lightSpecular[kMaxLights][4], lightAmbient[kMaxLights][4];
+  int32_t vertexFlags[4];  // enabled lights, blend weights, lighting, colour vertex
+  int32_t layoutFlags[4];  // pre-transformed, has diffuse, has specular, has weights
+  int32_t pixelFlags[4];   // specular enable, normalize normals, alpha func (0 = no test), alpha ref
+  int32_t stageColor[4];   // colour op, colour arg1, colour arg2, alpha op
+  int32_t stageAlpha[4];   // alpha arg1, alpha arg2, has texture, unused
+  float materialPower[4];
+};
+static_assert(sizeof(GlUniformBlock) == 1280, "uniform block must match the shader's std140 layout");
+
+// Fills the block for drawing with `state` on a viewport of width x height pixels.
+void BuildUniformBlock(const DrawState& state, uint32_t width, uint32_t height, GlUniformBlock* out);
+
+// Compiles and links the program; 0 on failure (the reason goes to the log). The uniform block is bound to
+// binding point 0 and the stage-0 sampler to texture unit 0.
+uint32_t BuildFixedFunctionProgram();
+
+}  // namespace trevox

@@ -1,0 +1,338 @@
+// The OpenGL device: Direct3D-style state tracking, state blocks and draw batching over GlPipeline.
+#include "platform/gl/gl_render_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/app_log.h"
+#include "platform/gl/gl_pipeline.h"
+#include "platform/gl/gl_texture.h"
+
+namespace trevox {
+namespace {
+
+constexpr uint32_t kMaxTrianglesPerDraw = 1u << 22;
+constexpr size_t kMaxBatchBytes = 1u << 20;
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceHost& host) {
+  PresentParams params;
+  params.vsync = host.vsync;
+  return CreateGlRenderDevice(host, params);
+}
+
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceHost& host, const PresentParams& params) {
+  auto pipeline = std::make_unique<GlPipeline>();
+  if (!pipeline->Init()) {
+    Log("OpenGL render device: no OpenGL 3.3 core context or the shader program failed", kLogTimeStamp);
+    return nullptr;
+  }
+  return std::make_unique<GlRenderDevice>(host, std::move(pipeline), params);
+}
+
+GlRenderDevice::GlRenderDevice(const GlDeviceHost& host, std::unique_ptr<GlPipeline> pipeline,
+                               const PresentParams& params)
+    : host_(host), pipeline_(std::move(pipeline)) {
+  Reset(params);
+}
+
+GlRenderDevice::~GlRenderDevice() {
+  // Textures may outlive the device; their GL objects go now, while the context is still current.
+  for (GlTexture* t : textures_) {
+    pipeline_->DeleteTexture(t->Name());
+    t->Detach();
+  }
+}
+
+DeviceCaps GlRenderDevice::Caps() const {
+  DeviceCaps caps;
+  caps.maxTextureWidth = caps.maxTextureHeight = pipeline_->MaxTextureSize();
+  caps.maxAnisotropy = pipeline_->MaxAnisotropy();
+  caps.maxVertexBlendMatrices = 4;
+  caps.hardwareTransformAndLight = true;
+  caps.pureDevice = false;
+  return caps;
+}
+
+DeviceState GlRenderDevice::TestCooperativeLevel() {
+  return host_.cooperativeLevel ? host_.cooperativeLevel() : DeviceState::Usable;
+}
+
+Status GlRenderDevice::Reset(const PresentParams& params) {
+  Flush();
+  if (TestCooperativeLevel() == DeviceState::Lost) return kDeviceLost;
+  params_ = params;
+  ApplyViewport();
+  if (host_.setVsync) host_.setVsync(params_.vsync);
+  // A reset device starts over from the default states, as after creation.
+  state_.ResetToDefaults(params_.autoDepthStencil);
+  stateChanged_ = true;
+  inScene_ = false;
+  return kOk;
+}
+
+void GlRenderDevice::ApplyViewport() {
+  uint32_t dw = params_.backBufferWidth, dh = params_.backBufferHeight;
+  if (host_.drawableSize) host_.drawableSize(&dw, &dh);
+  width_ = params_.backBufferWidth ? params_.backBufferWidth : dw;
+  height_ = params_.backBufferHeight ? params_.backBufferHeight : dh;
+  params_.backBufferWidth = width_;
+  params_.backBufferHeight = height_;
+  // The back buffer hangs from the top of the drawable, where Direct3D's screen origin is.
+  pipeline_->SetViewport(width_, height_, dh > height_ ? dh - height_ : 0);
+}
+
+Status GlRenderDevice::Clear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) {
+  Flush();
+  pipeline_->Clear(target, depth, stencil, color, z, stencilValue);
+  return kOk;
+}
+
+Status GlRenderDevice::BeginScene() {
+  if (inScene_) return kInvalidCall;
+  inScene_ = true;
+  return kOk;
+}
+
+Status GlRenderDevice::EndScene() {
+  if (!inScene_) return kInvalidCall;
+  Flush();
+  inScene_ = false;
+  return kOk;
+}
+
+Status GlRenderDevice::Present() {
+  Flush();
+  if (host_.present) host_.present();
+  drawCalls_ = 0;
+  glDraws_ = 0;
+  return kOk;
+}
+
+template <typename T, typename V>
+void GlRenderDevice::Change(T& field, const V& value) {
+  static_assert(sizeof(T) == sizeof(V));
+  if (std::memcmp(&field, &value, sizeof field) == 0) return;
+  field = value;
+  stateChanged_ = true;
+}
+
+Status GlRenderDevice::SetTransform(TransformType type, const Matrix& m) {
+  if (!ValidTransform(type)) return kInvalidCall;
+  Change(state_.transforms[Index(type)], m);
+  return kOk;
+}
+
+Status GlRenderDevice::GetTransform(TransformType type, Matrix* out) const {
+  if (!ValidTransform(type) || out == nullptr) return kInvalidCall;
+  *out = state_.Get(type);
+  return kOk;
+}
+
+Status GlRenderDevice::SetRenderState(RenderState state, uint32_t value) {
+  if (!ValidRenderState(state)) return kInvalidCall;
+  if (blocks_.Recording()) {
+    blocks_.Pending().Record(state, value);
+    return kOk;
+  }
+  Change(state_.renderStates[Index(state)], value);
+  return kOk;
+}
+
+uint32_t GlRenderDevice::GetRenderState(RenderState state) const {
+  return ValidRenderState(state) ? state_.Get(state) : 0;
+}
+
+Status GlRenderDevice::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) {
+  if (!ValidStage(stage) || !ValidStageState(state)) return kInvalidCall;
+  if (blocks_.Recording()) {
+    blocks_.Pending().Record(stage, state, value);
+    return kOk;
+  }
+  Change(state_.stageStates[stage][Index(state)], value);
+  return kOk;
+}
+
+uint32_t GlRenderDevice::GetTextureStageState(uint32_t stage, TextureStageState state) const {
+  return ValidStage(stage) && ValidStageState(state) ? state_.Get(stage, state) : 0;
+}
+
+Status GlRenderDevice::SetLight(uint32_t index, const Light& light) {
+  if (index >= kMaxLights) return kInvalidCall;
+  Change(state_.lights[index], light);
+  return kOk;
+}
+
+Status GlRenderDevice::LightEnable(uint32_t index, bool enable) {
+  if (index >= kMaxLights) return kInvalidCall;
+  Change(state_.lightEnabled[index], enable);
+  return kOk;
+}
+
+Status GlRenderDevice::SetMaterial(const Material& material) {
+  Change(state_.material, material);
+  return kOk;
+}
+
+Status GlRenderDevice::GetMaterial(Material* out) const {
+  if (out == nullptr) return kInvalidCall;
+  *out = state_.material;
+  return kOk;
+}
+
+Status GlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
+                                     std::unique_ptr<Texture>* out) {
+  if (out == nullptr) return kInvalidCall;
+  out->reset();
+  uint32_t maxSize = pipeline_->MaxTextureSize();
+  if (width == 0 || height == 0 || width > maxSize || height > maxSize) return kInvalidCall;
+  uint32_t full = FullMipChain(width, height);
+  if (levels == 0) levels = full;
+  if (levels > full) return kInvalidCall;
+  Flush();
+  uint32_t name = pipeline_->CreateTexture(width, height, levels);
+  auto texture = std::make_unique<GlTexture>(this, name, width, height, levels);
+  textures_.insert(texture.get());
+  *out = std::move(texture);
+  return kOk;
+}
+
+Status GlRenderDevice::SetTexture(uint32_t stage, Texture* texture) {
+  if (!ValidStage(stage)) return kInvalidCall;
+  auto* own = static_cast<GlTexture*>(texture);
+  if (texture != nullptr && textures_.count(own) == 0) return kInvalidCall;
+  Change(state_.textures[stage], texture);
+  return kOk;
+}
+
+Texture* GlRenderDevice::GetTexture(uint32_t stage) const { return ValidStage(stage) ? state_.textures[stage] : nullptr; }
+
+Status GlRenderDevice::SetVertexLayout(VertexLayout layout) {
+  if (LayoutSize(layout) == 0) return kInvalidCall;
+  Change(state_.layout, layout);
+  return kOk;
+}
+
+uint32_t* GlRenderDevice::AppendBatch(const void* vertices, uint32_t vertexCount, uint32_t stride,
+                                      uint32_t indexCount) {
+  size_t size = LayoutSize(state_.layout);
+  if (pending_ && stateChanged_ && !pendingState_.SameAs(state_)) Flush();
+  if (pending_ && pendingVertices_.size() + size * vertexCount > kMaxBatchBytes) Flush();
+  if (!pending_) {
+    pendingState_ = state_;
+    pending_ = true;
+  }
+  stateChanged_ = false;
+  size_t at = pendingVertices_.size();
+  pendingVertices_.resize(at + size * vertexCount);
+  const auto* src = static_cast<const uint8_t*>(vertices);
+  if (stride == size) {
+    std::memcpy(pendingVertices_.data() + at, src, size * vertexCount);
+  } else {
+    for (uint32_t i = 0; i < vertexCount; ++i) std::memcpy(pendingVertices_.data() + at + i * size, src + i * stride, size);
+  }
+  size_t first = pendingIndices_.size();
+  pendingIndices_.resize(first + indexCount);
+  return pendingIndices_.data() + first;
+}
+
+Status GlRenderDevice::DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) {
+  if (vertices == nullptr || stride < LayoutSize(state_.layout) || triangleCount > kMaxTrianglesPerDraw)
+    return kInvalidCall;
+  ++drawCalls_;
+  if (triangleCount == 0) return kOk;
+  uint32_t count = triangleCount * 3;
+  uint32_t* indices = AppendBatch(vertices, count, stride, count);
+  uint32_t base = pendingVertexCount_;
+  for (uint32_t i = 0; i < count; ++i) indices[i] = base + i;
+  pendingVertexCount_ += count;
+  return kOk;
+}
+
+Status GlRenderDevice::DrawIndexedTriangles(uint32_t vertexCount, uint32_t triangleCount, const uint16_t* indices,
+                                            const void* vertices, uint32_t stride) {
+  if (vertices == nullptr || indices == nullptr || stride < LayoutSize(state_.layout) ||
+      triangleCount > kMaxTrianglesPerDraw)
+    return kInvalidCall;
+  uint32_t count = triangleCount * 3;
+  // An index past the vertices would read outside the caller's memory.
+  for (uint32_t i = 0; i < count; ++i)
+    if (indices[i] >= vertexCount) return kInvalidCall;
+  ++drawCalls_;
+  if (triangleCount == 0) return kOk;
+  uint32_t* out = AppendBatch(vertices, vertexCount, stride, count);
+  uint32_t base = pendingVertexCount_;
+  for (uint32_t i = 0; i < count; ++i) out[i] = base + indices[i];
+  pendingVertexCount_ += vertexCount;
+  return kOk;
+}
+
+void GlRenderDevice::Flush() {
+  if (!pending_) return;
+  pipeline_->Draw(pendingState_, pendingVertices_.data(), pendingVertices_.size(), pendingIndices_.data(),
+                  pendingIndices_.size());
+  ++glDraws_;
+  pending_ = false;
+  pendingVertices_.clear();
+  pendingIndices_.clear();
+  pendingVertexCount_ = 0;
+}
+
+Status GlRenderDevice::BeginStateBlock() { return blocks_.Begin(); }
+
+Status GlRenderDevice::EndStateBlock(StateBlockId* out) { return blocks_.End(out); }
+
+Status GlRenderDevice::CaptureStateBlock(StateBlockId id) {
+  StateBlock* block = blocks_.Find(id);
+  if (block == nullptr) return kInvalidCall;
+  block->Capture(state_);
+  return kOk;
+}
+
+Status GlRenderDevice::ApplyStateBlock(StateBlockId id) {
+  StateBlock* block = blocks_.Find(id);
+  if (block == nullptr) return kInvalidCall;
+  for (const auto& [s, v] : block->renderStates) Change(state_.renderStates[Index(s)], v);
+  for (const auto& [key, v] : block->stageStates) Change(state_.stageStates[key.first][Index(key.second)], v);
+  return kOk;
+}
+
+Status GlRenderDevice::DeleteStateBlock(StateBlockId id) { return blocks_.Delete(id); }
+
+Status GlRenderDevice::ReadPixels(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) {
+  if (out == nullptr) return kInvalidCall;
+  Flush();
+  pipeline_->ReadPixels(width_, height_, out);
+  if (width) *width = width_;
+  if (height) *height = height_;
+  return kOk;
+}
+
+Status GlRenderDevice::UploadLevel(GlTexture& texture, uint32_t level, const uint32_t* texels) {
+  if (texels == nullptr || level >= texture.Levels()) return kInvalidCall;
+  Flush();
+  pipeline_->UploadLevel(texture.Name(), level, texture.LevelWidth(level), texture.LevelHeight(level), texels);
+  return kOk;
+}
+
+void GlRenderDevice::ReleaseTexture(GlTexture& texture) {
+  if (pending_) {
+    for (Texture* t : pendingState_.textures)
+      if (t == &texture) Flush();
+  }
+  for (auto& t : state_.textures)
+    if (t == &texture) Change(t, static_cast<Texture*>(nullptr));
+  pipeline_->DeleteTexture(texture.Name());
+  textures_.erase(&texture);
+}
+
+GlTexture::~GlTexture() {
+  if (device_) device_->ReleaseTexture(*this);
+}
+
+Status GlTexture::SetLevel(uint32_t level, const uint32_t* texels) {
+  return device_ ? device_->UploadLevel(*this, level, texels) : kInvalidCall;
+}
+
+}  // namespace trevox

@@ -1,0 +1,108 @@
+// The OpenGL 3.3 render device: the fixed-function device of the game drawn through one shader program.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/gl/draw_state.h"
+#include "platform/render_device.h"
+
+namespace trevox {
+
+// What the window layer lends the device: its context is current on the calling thread for the device's life.
+struct GlDeviceHost {
+  std::function<void(uint32_t* width, uint32_t* height)> drawableSize;
+  std::function<void()> present;             // swaps the buffers
+  bool vsync = true;
+  std::function<void(bool)> setVsync;        // optional: applied at creation and at every reset
+  std::function<DeviceState()> cooperativeLevel;  // optional: Usable when absent
+};
+
+// Null when no OpenGL 3.3 core context is current or the program cannot be built (the reason is logged).
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceHost& host);
+std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceHost& host, const PresentParams& params);
+
+class GlPipeline;
+class GlTexture;
+
+class GlRenderDevice final : public RenderDevice {
+ public:
+  GlRenderDevice(const GlDeviceHost& host, std::unique_ptr<GlPipeline> pipeline, const PresentParams& params);
+  ~GlRenderDevice() override;
+
+  DeviceCaps Caps() const override;
+  DeviceState TestCooperativeLevel() override;
+  Status Reset(const PresentParams& params) override;
+  const PresentParams& Presentation() const override { return params_; }
+
+  Status Clear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) override;
+  Status BeginScene() override;
+  Status EndScene() override;
+  Status Present() override;
+
+  Status SetTransform(TransformType type, const Matrix& m) override;
+  Status GetTransform(TransformType type, Matrix* out) const override;
+  Status SetRenderState(RenderState state, uint32_t value) override;
+  uint32_t GetRenderState(RenderState state) const override;
+  Status SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) override;
+  uint32_t GetTextureStageState(uint32_t stage, TextureStageState state) const override;
+  Status SetLight(uint32_t index, const Light& light) override;
+  Status LightEnable(uint32_t index, bool enable) override;
+  Status SetMaterial(const Material& material) override;
+  Status GetMaterial(Material* out) const override;
+
+  Status CreateTexture(uint32_t width, uint32_t height, uint32_t levels, std::unique_ptr<Texture>* out) override;
+  Status SetTexture(uint32_t stage, Texture* texture) override;
+  Texture* GetTexture(uint32_t stage) const override;
+
+  Status SetVertexLayout(VertexLayout layout) override;
+  Status DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) override;
+  Status DrawIndexedTriangles(uint32_t vertexCount, uint32_t triangleCount, const uint16_t* indices,
+                              const void* vertices, uint32_t stride) override;
+
+  Status BeginStateBlock() override;
+  Status EndStateBlock(StateBlockId* out) override;
+  Status CaptureStateBlock(StateBlockId id) override;
+  Status ApplyStateBlock(StateBlockId id) override;
+  Status DeleteStateBlock(StateBlockId id) override;
+
+  Status ReadPixels(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) override;
+  uint32_t DrawCallsThisFrame() const override { return drawCalls_; }
+
+  // OpenGL draws issued since the last Present: fewer than DrawCallsThisFrame when draws were merged.
+  uint32_t GlDrawsThisFrame() const { return glDraws_; }
+
+  // Used by GlTexture.
+  Status UploadLevel(GlTexture& texture, uint32_t level, const uint32_t* texels);
+  void ReleaseTexture(GlTexture& texture);
+
+ private:
+  void ApplyViewport();
+  void Flush();
+  // Starts or extends the pending batch; consecutive draws with the same state become one GL draw.
+  uint32_t* AppendBatch(const void* vertices, uint32_t vertexCount, uint32_t stride, uint32_t indexCount);
+  template <typename T, typename V>
+  void Change(T& field, const V& value);
+
+  GlDeviceHost host_;
+  std::unique_ptr<GlPipeline> pipeline_;
+  PresentParams params_;
+  uint32_t width_ = 0, height_ = 0;
+  DrawState state_;
+  StateBlockTable blocks_;
+  std::unordered_set<GlTexture*> textures_;
+  bool inScene_ = false;
+  uint32_t drawCalls_ = 0, glDraws_ = 0;
+
+  bool stateChanged_ = true;  // since the pending batch was started
+  bool pending_ = false;
+  DrawState pendingState_;
+  std::vector<uint8_t> pendingVertices_;
+  std::vector<uint32_t> pendingIndices_;
+  uint32_t pendingVertexCount_ = 0;
+};
+
+}  // namespace trevox

@@ -1,0 +1,40 @@
+// A texture of the OpenGL device: one GL texture object with its mip chain, ARGB8 texels.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render_device.h"
+
+namespace trevox {
+
+class GlRenderDevice;
+
+class GlTexture final : public Texture {
+ public:
+  GlTexture(GlRenderDevice* device, uint32_t name, uint32_t width, uint32_t height, uint32_t levels)
+      : device_(device), name_(name), width_(width), height_(height), levels_(levels) {}
+  ~GlTexture() override;
+  GlTexture(const GlTexture&) = delete;
+  GlTexture& operator=(const GlTexture&) = delete;
+
+  uint32_t Width() const override { return width_; }
+  uint32_t Height() const override { return height_; }
+  uint32_t Levels() const override { return levels_; }
+  Status SetLevel(uint32_t level, const uint32_t* texels) override;
+
+  uint32_t Name() const { return name_; }
+  uint32_t LevelWidth(uint32_t level) const { return width_ >> level ? width_ >> level : 1; }
+  uint32_t LevelHeight(uint32_t level) const { return height_ >> level ? height_ >> level : 1; }
+  // The device went away first: the GL object went with its context.
+  void Detach() {
+    device_ = nullptr;
+    name_ = 0;
+  }
+
+ private:
+  GlRenderDevice* device_;
+  uint32_t name_;
+  uint32_t width_, height_, levels_;
+};
+
+}  // namespace trevox
