@@ -7,6 +7,8 @@ namespace trevox {
 
 void SeedRandom(uint32_t seed);
 int NextRandom();             // 0 .. 32767
-int RandomInt(int a, int b);  // a .. b inclusive; never hangs, whatever a and b are
+// a .. b inclusive; never hangs, whatever a and b are. a > b means the range b .. a; a negative a scales the
+// draw by the width of the range instead of b + 1, so the result still spreads over all of a .. b.
+int RandomInt(int a, int b);
 
 }  // namespace trevox
