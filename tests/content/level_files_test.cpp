@@ -140,9 +140,11 @@ TEST_P(MissionFileTest, BricksDoNotOverlap) {
       for (size_t j = i + 1; j < level.bricks.size(); ++j) {
         const LevelBrick& a = level.bricks[i];
         const LevelBrick& b = level.bricks[j];
-        EXPECT_FALSE(Overlap(SweptBox(a), SweptBox(b)))
-            << Where(mission(), level, a.line) << " and line " << b.line << ": bricks at (" << a.x << ", " << a.y
-            << ") and (" << b.x << ", " << b.y << ") overlap";
+        if (!Overlap(SweptBox(a), SweptBox(b))) continue;
+        ADD_FAILURE() << Where(mission(), level, a.line) << " and line " << b.line << ": bricks at (" << a.x << ", "
+                      << a.y << ") and (" << b.x << ", " << b.y << ") overlap";
+        i = level.bricks.size();  // one report per level is enough to find the lines
+        break;
       }
 }
 
@@ -184,8 +186,10 @@ TEST_P(MissionFileTest, RobotsMoveInsideTheWallsClearOfBricks) {
           py = ny;
         }
       }
+      std::set<int> struck;  // brick lines, one report each
       for (const LevelBrick& b : level.bricks)
-        EXPECT_FALSE(Overlap(reach, SweptBox(b))) << where << ": the robot runs into the brick of line " << b.line;
+        if (Overlap(reach, SweptBox(b))) struck.insert(b.line);
+      for (int line : struck) ADD_FAILURE() << where << ": the robot's round runs into the bricks of line " << line;
     }
 }
 
