@@ -7,7 +7,12 @@ namespace trevox {
 
 AppFrame::AppFrame(FramePlatform platform) : platform_(std::move(platform)) {}
 
-AppFrame::~AppFrame() = default;
+AppFrame::~AppFrame() {
+  // The device draws through the window's context: it goes first, the window last.
+  device_.reset();
+  graphics_.reset();
+  window_.reset();
+}
 
 void AppFrame::AdjustWindowStyle() {
   if (!window_) return;

@@ -1,0 +1,65 @@
+// GameApplication: the game's frame — scene set-up and shutdown, device resources, the screen dispatch.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/game_link.h"
+#include "app/screen.h"
+#include "frame/app_frame.h"
+
+namespace trevox {
+
+class FontTexture;
+
+// The parts of scene set-up that belong to other screens and stores; each may be left empty.
+struct SceneServices {
+  std::function<std::unique_ptr<GameLink>()> createWorld;
+  std::function<void()> fillMainMenuTexts;
+  std::function<void()> loadHighScores;  // loads, or clears and writes the cleared table
+  std::function<void()> loadKeyBindings;
+};
+
+// The window screens send their close request to (recorded at the first restore of device resources).
+Window* MainWindowHandle();
+
+class GameApplication : public AppFrame {
+ public:
+  explicit GameApplication(FramePlatform platform, SceneServices services = {});
+  ~GameApplication() override;
+
+  Status AcceptDevice(const DeviceCaps& caps, uint32_t behaviorFlags, uint32_t displayFormat) override;
+  Status InitScene() override;
+  Status RestoreDeviceResources() override;
+  Status UpdateFrame() override;
+  Status RenderFrame() override;
+  Status ReleaseDeviceResources() override;
+  Status ShutdownScene() override;
+  intptr_t HandleMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+
+  // The screens that later code provides; a screen without one draws nothing and ignores input.
+  void SetScreenHandler(int screen, Screen* handler);
+  // Replaces the clock-based seed (reproducible runs).
+  void SetSeed(std::optional<uint32_t> seed) { seed_ = seed; }
+
+  GameLink* World() const { return world_.get(); }
+  float FrameRate() const { return frameRate_; }
+  FontTexture* OverlayFont() const { return overlayFont_.get(); }
+
+ private:
+  void RenderScreen(int screen, RenderDevice& device);
+  void RestoreOverlayFont(RenderDevice& device);
+  void RouteMouseMove(intptr_t lParam);
+
+  SceneServices services_;
+  std::array<Screen*, 8> screens_{};
+  std::unique_ptr<GameLink> world_;
+  std::unique_ptr<FontTexture> overlayFont_;
+  std::optional<uint32_t> seed_;
+  float frameRate_ = 0;
+};
+
+}  // namespace trevox

@@ -1,0 +1,38 @@
+// The headless harness: plays an input script frame by frame, takes screenshots, ends after N frames.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/input_script.h"
+#include "frame/app_frame.h"
+
+namespace trevox {
+
+class ScriptedInput;
+
+class Harness final : public FrameObserver {
+ public:
+  Harness(AppFrame& frame, ScriptedInput* input, std::vector<ScriptEvent> events, std::optional<uint64_t> frames);
+
+  void BeforeFrame(uint64_t frame) override;
+  void AfterRender(uint64_t frame, RenderDevice& device) override;
+  void AfterFrame(uint64_t frame) override;
+  bool CloseRequested() const { return closeRequested_; }
+  void RequestClose();
+
+ private:
+  void Apply(const ScriptEvent& event);
+  void Deliver(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+  AppFrame& frame_;
+  ScriptedInput* input_;
+  std::vector<ScriptEvent> events_;  // sorted by frame
+  size_t next_ = 0;
+  std::vector<std::string> screenshots_;  // due after this frame's drawing
+  std::optional<uint64_t> frames_;
+  bool closeRequested_ = false;
+};
+
+}  // namespace trevox

@@ -1,0 +1,105 @@
+// The trevox executable: command line, SDL start, the GameApplication and its message loop.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_application.h"
+#include "app/harness.h"
+#include "app/input_script.h"
+#include "core/app_log.h"
+#include "core/settings.h"
+#include "frame/video_setup.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/recording/scripted_input.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/sdl/sdl_start.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+using namespace trevox;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "trevox: %s\n", message.c_str());
+  return 2;
+}
+
+// Reads and checks the script before any window opens, so a bad line costs nothing.
+bool LoadScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
+  std::string text;
+  if (!ReadWholeFile(path, &text)) {
+    *error = "cannot read the script " + path;
+    return false;
+  }
+  std::string why;
+  if (!ParseInputScript(text, events, &why)) {
+    *error = path + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
+  StartSdl(options.headless, options.audioOut);
+  std::unique_ptr<Clock> clock = options.fixedStep ? std::make_unique<FixedStepClock>(*options.fixedStep)
+                                                   : CreateRealClock();
+  BindClock(clock.get());
+
+  SdlWindowSystem windows(options.headless);
+  ScriptedInput scripted(&windows.Input());
+  BindInput(&scripted);
+  FramePlatform platform{&windows, [] { return CreateSdlGraphicsSystem(); }};
+  GameApplication app(platform);
+  app.SetSeed(options.seed);
+  Log("*** Session started ***", kLogNewFile);
+
+  CancellingPresenter cancelling;
+  VideoSetupPresenter& presenter = cancelling;
+  if (options.setup) {
+    RunVideoSetup(app, presenter);
+    StopSdl();
+    return 0;
+  }
+  char mode[kSettingSize] = "";
+  // Headless runs have nobody to answer the dialog: they keep the window.
+  if (!options.headless && !ReadSetting("VIDEO", "Mode", mode)) RunVideoSetup(app, presenter);
+
+  Harness harness(app, &scripted, std::move(events), options.frames);
+  app.SetFrameObserver(&harness);
+  int exitCode = 0;
+  if (!Failed(app.Create())) {
+    if (options.frames && *options.frames == 0) harness.RequestClose();
+    exitCode = app.Run();
+  }
+  BindInput(nullptr);
+  BindClock(nullptr);
+  StopSdl();
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine(args, &options, &error)) return Fail(error + " (trevox --help lists the options)");
+  if (options.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  if (!options.dataDir.empty() && !ChangeDirectory(options.dataDir)) {
+    return Fail("cannot change to the data folder " + options.dataDir);
+  }
+  std::vector<ScriptEvent> events;
+  if (!options.script.empty() && !LoadScript(options.script, &events, &error)) return Fail(error);
+  return RunGame(options, std::move(events));
+}

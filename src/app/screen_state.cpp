@@ -1,0 +1,32 @@
+// The current screen, the screen switch and the client size, over the bound input source.
+#include "app/screen_state.h"
+
+#include "platform/input.h"
+
+namespace trevox {
+
+int ScreenState = MainMenu;
+
+namespace {
+int previousScreen = MainMenu;
+}  // namespace
+
+void SetScreen(int value) {
+  previousScreen = ScreenState;
+  ScreenState = value;
+  // A one-pixel move makes the new screen see a mouse move at once, so its hover state is right.
+  int x = 0, y = 0;
+  Input().GetCursorPos(&x, &y);
+  Input().SetCursorPos(x, y + 1);
+  if (value == Game) {
+    uint32_t width = 0, height = 0;
+    ClientSize(&width, &height);
+    Input().SetCursorPos(static_cast<int>(width * 0.5f), static_cast<int>(height / 2));
+  }
+}
+
+int PreviousScreen() { return previousScreen; }
+
+void ClientSize(uint32_t* width, uint32_t* height) { Input().ClientSize(width, height); }
+
+}  // namespace trevox

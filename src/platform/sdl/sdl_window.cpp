@@ -1,0 +1,280 @@
+// SDL window, event translation into window messages, cursor and icon images, message boxes.
+#include "platform/sdl/sdl_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_TGA
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#include "core/app_log.h"
+#include "platform/files.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace trevox {
+
+SdlWindow::SdlWindow(SDL_Window* window, SdlInput* input, uint32_t style)
+    : window_(window), input_(input), style_(style) {
+  input_->Attach(window_);
+}
+
+SdlWindow::~SdlWindow() { Destroy(); }
+
+void SdlWindow::Queue(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  queue_.push_back({message, wParam, lParam});
+}
+
+void SdlWindow::PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  Queue(message, wParam, lParam);
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;  // lets a blocked WaitMessage see the posted message
+  SDL_PushEvent(&wake);
+}
+
+void SdlWindow::Pump(bool wait) {
+  SDL_Event event;
+  if (wait && queue_.empty()) {
+    if (SDL_WaitEvent(&event)) Translate(event);
+  }
+  while (SDL_PollEvent(&event)) Translate(event);
+}
+
+bool SdlWindow::PeekMessage(WindowMessage* out, bool remove) {
+  if (queue_.empty()) Pump(false);
+  if (queue_.empty()) return false;
+  *out = queue_.front();
+  if (remove) queue_.pop_front();
+  return true;
+}
+
+void SdlWindow::WaitMessage(WindowMessage* out) {
+  while (queue_.empty()) Pump(true);
+  *out = queue_.front();
+  queue_.pop_front();
+}
+
+void SdlWindow::Translate(const SDL_Event& event) {
+  // Messages for a destroyed window are dropped, as the system drops them; only the quit message remains.
+  if (!window_) return;
+  int x = 0, y = 0;
+  switch (event.type) {
+    case SDL_QUIT:
+      Queue(wm::kClose);
+      break;
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN: {
+      int vk = VirtualKeyFromSdl(event.key.keysym.sym);
+      if (vk) Queue(wm::kKeyDown, static_cast<uintptr_t>(vk), event.key.repeat ? (1 | (1 << 30)) : 1);
+      break;
+    }
+    case SDL_KEYUP: {
+      int vk = VirtualKeyFromSdl(event.key.keysym.sym);
+      if (vk) Queue(wm::kKeyUp, static_cast<uintptr_t>(vk), static_cast<intptr_t>(1u | (3u << 30)));
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      input_->TrackMotion(event.motion, &x, &y);
+      Queue(wm::kMouseMove, 0, MakeLParam(x, y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      input_->GetCursorPos(&x, &y);
+      bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        Queue(down ? wm::kLButtonDown : wm::kLButtonUp, down ? 0x01 : 0, MakeLParam(x, y));
+      } else if (event.button.button == SDL_BUTTON_RIGHT) {
+        Queue(down ? wm::kRButtonDown : wm::kRButtonUp, down ? 0x02 : 0, MakeLParam(x, y));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      Queue(wm::kClose);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      Queue(wm::kKillFocus);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      Queue(wm::kSetFocus);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Queue(wm::kSize, wm::kSizeMinimized, 0);
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: {
+      Rect client = ClientRect();
+      Queue(wm::kSize, event.event == SDL_WINDOWEVENT_MAXIMIZED ? wm::kSizeMaximized : wm::kSizeRestored,
+            MakeLParam(client.Width(), client.Height()));
+      break;
+    }
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // SDL reports a finished resize at once; the frame expects it framed like a drag of the border.
+      Queue(wm::kEnterSizeMove);
+      Queue(wm::kSize, wm::kSizeRestored, MakeLParam(event.data1, event.data2));
+      Queue(wm::kExitSizeMove);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      Queue(wm::kPaint);
+      break;
+    default:
+      break;
+  }
+}
+
+Rect SdlWindow::ClientRect() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return {0, 0, w, h};
+}
+
+Rect SdlWindow::WindowRect() const {
+  int x = 0, y = 0, w = 0, h = 0;
+  if (window_) {
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+  }
+  return {x, y, x + w, y + h};
+}
+
+void SdlWindow::SetWindowRect(const Rect& rect) {
+  if (!window_ || rect.Width() <= 0 || rect.Height() <= 0) return;
+  SDL_SetWindowPosition(window_, rect.left, rect.top);
+  SDL_SetWindowSize(window_, rect.Width(), rect.Height());
+}
+
+void SdlWindow::Show() {
+  if (window_) SDL_ShowWindow(window_);
+}
+
+void SdlWindow::Destroy() {
+  DestroyGlContext();
+  if (cursor_) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(cursor_);
+    cursor_ = nullptr;
+    input_->SetCursor(nullptr);
+  }
+  if (window_) {
+    input_->Attach(nullptr);
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  // Only the quit message may still be waiting.
+  std::deque<WindowMessage> kept;
+  for (const WindowMessage& m : queue_) {
+    if (m.message == wm::kQuit) kept.push_back(m);
+  }
+  queue_.swap(kept);
+}
+
+bool SdlWindow::SetFullscreen(bool fullscreen, uint32_t width, uint32_t height) {
+  if (!window_) return false;
+  if (!fullscreen) return SDL_SetWindowFullscreen(window_, 0) == 0;
+  SDL_DisplayMode mode{};
+  mode.w = static_cast<int>(width);
+  mode.h = static_cast<int>(height);
+  SDL_DisplayMode closest{};
+  if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode, &closest)) {
+    SDL_SetWindowDisplayMode(window_, &closest);
+  }
+  return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+SDL_Surface* LoadRgbaSurface(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(NativePath(path), &bytes) || bytes.empty()) return nullptr;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!pixels) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface) {
+    for (int row = 0; row < h; ++row) {
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch, pixels + row * w * 4,
+                  static_cast<size_t>(w) * 4);
+    }
+  }
+  stbi_image_free(pixels);
+  return surface;
+}
+
+bool SdlWindow::SetCursorImage(const std::string& path) {
+  SDL_Surface* surface = LoadRgbaSurface(path);
+  if (!surface) return false;
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, 0, 0);  // hot spot top-left: the arrow's tip
+  SDL_FreeSurface(surface);
+  if (!cursor) return false;
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = cursor;
+  input_->SetCursor(cursor_);
+  SDL_SetCursor(cursor_);
+  return true;
+}
+
+bool SdlWindow::SetIcon(const std::string& path) {
+  if (!window_) return false;
+  SDL_Surface* surface = LoadRgbaSurface(path);
+  if (!surface) return false;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+SDL_GLContext SdlWindow::CreateGlContext() {
+  DestroyGlContext();
+  if (!window_) return nullptr;
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ && SDL_GL_MakeCurrent(window_, context_) != 0) DestroyGlContext();
+  return context_;
+}
+
+void SdlWindow::DestroyGlContext() {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+}
+
+std::unique_ptr<Window> SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        static_cast<int>(desc.clientWidth), static_cast<int>(desc.clientHeight),
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!window) {
+    LogFormat(0, "The window cannot be opened: %s", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 100, 100);
+  return std::make_unique<SdlWindow>(window, &input_, desc.style);
+}
+
+void SdlWindowSystem::ShowMessageBox(const std::string& title, const std::string& text, MessageBoxKind kind) {
+  const char* label = kind == MessageBoxKind::Error ? "error" : "warning";
+  if (headless_) {
+    std::fprintf(stderr, "%s (%s): %s\n", title.c_str(), label, text.c_str());
+    LogFormat(0, "%s (%s): %s", title.c_str(), label, text.c_str());
+    return;
+  }
+  Uint32 flags = kind == MessageBoxKind::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
+  if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) != 0) {
+    std::fprintf(stderr, "%s (%s): %s\n", title.c_str(), label, text.c_str());
+  }
+}
+
+}  // namespace trevox
