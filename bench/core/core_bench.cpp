@@ -30,6 +30,8 @@ void MakeFiles() {
   WriteFileAtomic("language.ini", text);
   WriteFileAtomic("config.ini", "[VIDEO]\nMode=800 x 600\nBrightness=0.800000\n[SOUND]\nSfxVolume=0.750000\n");
   SetLanguageName("ENGLISH");
+  // Files younger than the file clock's coarsest tick are re-read on every lookup; let them settle.
+  sleep(3);
 }
 
 void BM_LookupTextCached(benchmark::State& state) {

@@ -15,7 +15,7 @@ struct CachedFile {
   IniDocument document;
 };
 
-// Keyed by full path; menus look texts up every frame, so a hit costs one stat and no read.
+// Keyed by full path; menus look texts up every frame, so a hit on a settled file costs one stat and no read.
 std::map<std::string, CachedFile, std::less<>>& Cache() {
   static std::map<std::string, CachedFile, std::less<>> cache;
   return cache;
@@ -44,7 +44,9 @@ const IniDocument* Load(const std::string& path) {
     return nullptr;
   }
   auto found = cache.find(path);
-  if (found != cache.end() && found->second.identity == identity) return &found->second.document;
+  // A file parsed while still fresh may have changed since without its timestamps showing it.
+  if (found != cache.end() && found->second.identity.settled && found->second.identity == identity)
+    return &found->second.document;
   std::string text;
   if (!ReadWholeFile(path, &text)) {
     cache.erase(path);

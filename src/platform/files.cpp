@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace trevox {
 namespace {
@@ -127,6 +128,12 @@ bool GetFileIdentity(std::string_view path, FileIdentity* out) {
   out->size = static_cast<uint64_t>(info.st_size);
   out->modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   out->changedNs = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  // Two seconds covers jiffy-stamped kernels and the 2-second clock of FAT alike.
+  constexpr int64_t kSettleNs = 2000000000;
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  out->settled = nowNs - std::max(out->modifiedNs, out->changedNs) > kSettleNs;
   return true;
 }
 

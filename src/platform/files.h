@@ -22,7 +22,13 @@ bool FileExists(std::string_view path);  // a regular file
 struct FileIdentity {
   uint64_t device = 0, inode = 0, size = 0;
   int64_t modifiedNs = 0, changedNs = 0;
-  bool operator==(const FileIdentity&) const = default;
+  // Untouched for longer than the coarsest file clock tick: a later edit is sure to move the timestamps.
+  // A file younger than that may change again within the same tick, so only a settled identity is proof.
+  bool settled = false;
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+  }
 };
 bool GetFileIdentity(std::string_view path, FileIdentity* out);  // false when the file is missing
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out);

@@ -111,6 +111,16 @@ TEST_F(FileAccessTest, IdentityChangesWithReplacement) {
   EXPECT_FALSE(GetFileIdentity("none.ini", &after));
 }
 
+TEST_F(FileAccessTest, OnlyFilesLeftAloneForAWhileAreSettled) {
+  WriteFile("fresh.ini", "1");
+  FileIdentity fresh, old;
+  ASSERT_TRUE(GetFileIdentity("fresh.ini", &fresh));
+  EXPECT_FALSE(fresh.settled);
+  // The source tree was written well before its tests were built and run.
+  ASSERT_TRUE(GetFileIdentity(std::string(TREVOX_SOURCE_DIR) + "/CMakeLists.txt", &old));
+  EXPECT_TRUE(old.settled);
+}
+
 TEST_F(FileAccessTest, CurrentAndChangeDirectory) {
   std::filesystem::create_directory("Sub");
   EXPECT_EQ(CurrentDirectory(), folder.string());
