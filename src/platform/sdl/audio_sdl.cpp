@@ -70,20 +70,30 @@ void WriteOutputWave(const MixerSession& s) {
   if (!WriteFileAtomic(s.outputFile, wave)) LogFormat(0, "Audio output %s could not be written", s.outputFile.c_str());
 }
 
-bool OpenMixer(MixerSession& s) {
-  if (!s.outputFile.empty()) {
-    // The disk driver mixes in real time into a raw file, wrapped into a .wav when the mixer closes.
-    s.rawFile = s.outputFile + ".raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", s.rawFile.c_str(), 1);
-    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-      const char* driver = SDL_GetCurrentAudioDriver();
-      if (driver == nullptr || std::strcmp(driver, "disk") != 0) {
-        SDL_AudioQuit();
-        SDL_AudioInit("disk");
-      }
+// Sets an environment variable for the span of one scope: SDL reads the driver choice from it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
     }
   }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+bool OpenDevice(MixerSession& s) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -92,6 +102,22 @@ bool OpenMixer(MixerSession& s) {
   Mix_AllocateChannels(kMixerChannels);
   Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
   return true;
+}
+
+bool OpenMixer(MixerSession& s) {
+  if (s.outputFile.empty()) return OpenDevice(s);
+  // The disk driver mixes in real time into a raw file, wrapped into a .wav when the mixer closes.
+  s.rawFile = s.outputFile + ".raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", s.rawFile);
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    const char* current = SDL_GetCurrentAudioDriver();
+    if (current == nullptr || std::strcmp(current, "disk") != 0) {
+      SDL_AudioQuit();
+      if (SDL_AudioInit("disk") != 0) return false;
+    }
+  }
+  return OpenDevice(s);
 }
 
 }  // namespace
