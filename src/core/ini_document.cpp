@@ -155,7 +155,6 @@ bool IniDocument::erase(std::string_view section, std::string_view key) {
 std::string IniDocument::Serialize() const {
   std::string out = bom;
   for (const Line& line : lines) {
-    if (line.kind == Kind::Junk) continue;
     out += line.text;
     out += line.end;
   }

@@ -21,7 +21,7 @@ class IniDocument {
   // Drops the first such line; false when there was none.
   bool erase(std::string_view section, std::string_view key);
 
-  // Lines that are not text (binary junk); they are left out when the document is written back.
+  // Lines that are not text (binary junk): never read, written back as they were so nothing is lost.
   int junkLines() const { return junkCount; }
 
  private:

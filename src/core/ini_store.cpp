@@ -94,7 +94,7 @@ bool WriteIniRaw(std::string_view file, std::string_view section, std::string_vi
     return true;
   }
   if (doc.junkLines() > 0)
-    LogFormat(0, "%s: %d unreadable lines dropped", std::string(file).c_str(), doc.junkLines());
+    LogFormat(0, "%s: %d lines are not text and were ignored", std::string(file).c_str(), doc.junkLines());
   bool written = WriteFileAtomic(path, doc.Serialize());
   Cache().erase(path);
   if (!written) LogFormat(0, "%s: cannot be written", std::string(file).c_str());

@@ -14,7 +14,7 @@ constexpr size_t kSettingSize = 255;  // values hold at most 254 characters
 // 254 characters; the first of repeated keys wins. Lines holding NUL bytes (binary junk) are never read.
 bool ReadSetting(const char* section, const char* key, char out[kSettingSize]);
 // Creates the file, the section or the key as needed; every other line of the file is kept byte for byte,
-// except junk lines, which are dropped. Line breaks in names and values become blanks, so one write is one
+// junk lines too. Line breaks in names and values become blanks, so one write is one
 // line. A null value removes the key. A file that exists but cannot be read is left untouched (logged).
 void WriteSetting(const char* section, const char* key, const char* value);
 

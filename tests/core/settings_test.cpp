@@ -96,8 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"CrlfAdded", true, "[A]\r\nx=1\r\n", "A", "k", "v", "[A]\r\nx=1\r\nk=v\n"},
         WriteCase{"FirstDuplicateReplaced", true, "[A]\nk=1\nk=2\n", "A", "k", "9", "[A]\nk=9\nk=2\n"},
         WriteCase{"LineBreakInValue", true, "[A]\n", "A", "k", "a\nb=c\r", "[A]\nk=a b=c \n"},
-        WriteCase{"JunkLinesDropped", true, std::string("\0\x01junk\n[A]\nx=1\n", 15), "A", "k", "v",
-                  "[A]\nx=1\nk=v\n"},
+        WriteCase{"JunkLinesKept", true, std::string("\0\x01junk\n[A]\nx=1\n", 15), "A", "k", "v",
+                  std::string("\0\x01junk\n[A]\nx=1\nk=v\n", 19)},
+        WriteCase{"JunkOnlyFile", true, std::string("\xFF\xFE[\0A\0]\0", 8), "A", "k", "v",
+                  std::string("\xFF\xFE[\0A\0]\0\n\n[A]\nk=v\n", 18)},
         WriteCase{"ByteOrderMarkKept", true, "\xEF\xBB\xBF[A]\n", "A", "k", "v", "\xEF\xBB\xBF[A]\nk=v\n"},
         WriteCase{"NullValueRemovesKey", true, "[A]\nx=1\nk=2\n", "A", "k", nullptr, "[A]\nx=1\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.label); });
