@@ -73,9 +73,9 @@ XmInstrument OneShot(const char* name, Signal sound, float peak) {
 }
 
 XmInstrument Lead() {
-  // A hollow square-ish tone (odd harmonics strong, even ones soft) doubled by a slightly sharp copy.
+  // A hollow square-ish tone (odd harmonics strong, even ones soft) as two voices a few cents either side.
   auto harmonic = [](int h) { return (h % 2 ? 1.0 : 0.35) / h * std::exp(-h / 14.0); };
-  XmInstrument in = Tonal("lead", Additive(64, {0, 1}, harmonic, 30), 0.9f);
+  XmInstrument in = Tonal("lead", Additive(256, {-1, 1}, harmonic, 30), 0.9f);
   in.volumeEnvelope = {{0, 0}, {2, 64}, {14, 46}, {24, 0}};
   in.sustainPoint = 2;
   in.vibratoType = 0;
@@ -138,14 +138,15 @@ XmInstrument Kick() {
 XmInstrument Snare() {
   int rate = static_cast<int>(kSampleRate);
   Signal s = WhiteNoise(rate, 0.26f, 72);
-  Filter(s, rate, FilterMode::BandPass, 3500.0f, 2500.0f, 0.2f);
-  ApplyEnvelope(s, rate, Envelope{0.001f, 0.01f, 0.06f});
+  Filter(s, rate, FilterMode::HighPass, 900.0f, 900.0f, 0.1f);
+  Filter(s, rate, FilterMode::LowPass, 8000.0f, 5000.0f, 0.1f);
+  ApplyEnvelope(s, rate, Envelope{0.001f, 0.015f, 0.08f});
   ToneSpec body;
   body.startHz = 240.0f;
   body.endHz = 170.0f;
   Signal tone = Tone(rate, 0.12f, body);
   ApplyEnvelope(tone, rate, Envelope{0.001f, 0.0f, 0.035f});
-  MixInto(s, tone, rate, 0.0f, 0.5f);
+  MixInto(s, tone, rate, 0.0f, 0.7f);
   return OneShot("snare", s, 0.95f);
 }
 
@@ -160,7 +161,7 @@ XmInstrument Hat(const char* name, float seconds, float decay, uint64_t seed) {
 }  // namespace
 
 std::vector<XmInstrument> BuildThemeInstruments() {
-  return {Lead(), Pluck(), Bass(), Pad(), Kick(), Snare(), Hat("closed hat", 0.07f, 0.018f, 73),
+  return {Lead(), Pluck(), Bass(), Pad(), Kick(), Snare(), Hat("closed hat", 0.09f, 0.028f, 73),
           Hat("open hat", 0.35f, 0.1f, 74)};
 }
 

@@ -43,7 +43,7 @@ void Put(XmPattern& p, int row, int channel, uint8_t note, uint8_t instrument, i
 
 void WriteLead(XmPattern& p, const Section& s) {
   for (const MelodyNote& n : WriteMelody(s.chords, s.melody)) {
-    int accent = n.row % 8 == 0 ? 52 : 44;
+    int accent = n.row % 8 == 0 ? 60 : 52;
     Put(p, n.row, kLeadChannel, XmNote(n.midi), kLead, accent);
     Put(p, n.row + kEchoDelay, kEchoChannel, XmNote(n.midi), kLead, accent / 3);
     if (n.row + n.length < kRows) {
@@ -72,7 +72,7 @@ void WriteBass(XmPattern& p, const Section& s) {
     const ThemeChord& chord = s.chords[bar];
     for (auto [offset, up] : kStyles[s.bassStyle]) {
       int degree = chord.root - 14 + up;  // two octaves below the pad; "up" jumps an octave
-      Put(p, bar * kRowsPerBar + offset, kBassChannel, XmNote(DegreeToMidi(degree, chord)), kBass, 50);
+      Put(p, bar * kRowsPerBar + offset, kBassChannel, XmNote(DegreeToMidi(degree, chord)), kBass, 38);
       if (s.bassStyle == 1) Put(p, bar * kRowsPerBar + offset + 1, kBassChannel, kXmNoteOff, 0, 0);
     }
   }
@@ -97,18 +97,18 @@ void WriteDrums(XmPattern& p, const Section& s) {
     int inBar = row % kRowsPerBar;
     int bar = row / kRowsPerBar;
     bool fill = s.drums == 3 && row >= 52;
-    if (s.drums >= 1 && inBar % 4 == 0) Put(p, row, kHatChannel, c4, kClosedHat, inBar % 8 == 0 ? 26 : 34);
+    if (s.drums >= 1 && inBar % 4 == 0) Put(p, row, kHatChannel, c4, kClosedHat, inBar % 8 == 0 ? 40 : 48);
     if (s.drums < 2) {
       if (inBar == 0) Put(p, row, kKickChannel, c4, kKick, 56);
       continue;
     }
-    if (inBar % 4 == 2) Put(p, row, kHatChannel, c4, kClosedHat, 22);
-    if (inBar == 14 && bar == 3 && !fill) Put(p, row, kHatChannel, c4, kOpenHat, 30);
+    if (inBar % 4 == 2) Put(p, row, kHatChannel, c4, kClosedHat, 32);
+    if (inBar == 14 && bar == 3 && !fill) Put(p, row, kHatChannel, c4, kOpenHat, 40);
     if (inBar == 0 || inBar == 8 || (inBar == 10 && bar % 2 == 1)) Put(p, row, kKickChannel, c4, kKick, 60);
     if (fill) {
-      if (row % 2 == 0 || row >= 60) Put(p, row, kSnareChannel, c4, kSnare, 28 + (row - 52) * 4);
+      if (row % 2 == 0 || row >= 60) Put(p, row, kSnareChannel, c4, kSnare, 34 + (row - 52) * 5 / 2);
     } else if (inBar == 4 || inBar == 12) {
-      Put(p, row, kSnareChannel, c4, kSnare, 52);
+      Put(p, row, kSnareChannel, c4, kSnare, 64);
     }
   }
 }
