@@ -22,8 +22,8 @@ TEST_F(GlDeviceTest, MergesDrawsWithTheSameStateAndKeepsThePicture) {
   ASSERT_EQ(Device().CreateTexture(1, 1, 1, &tex), kOk);
   uint32_t texel = 0xFF00FF00;
   tex->SetLevel(0, &texel);
-  Begin();
   Device().Present();  // counters start from zero
+  Begin();
   DrawGlyphs(Device(), 20, tex.get());
   EXPECT_EQ(Device().DrawCallsThisFrame(), 20u);
   Picture p = Read(Device());
@@ -35,8 +35,8 @@ TEST_F(GlDeviceTest, MergesDrawsWithTheSameStateAndKeepsThePicture) {
 }
 
 TEST_F(GlDeviceTest, StateChangeBetweenDrawsSplitsTheBatchInOrder) {
-  Begin();
   Device().Present();
+  Begin();
   DrawScreenQuad(Device(), 0, 0, 100, 100, 0xFFFF0000);
   Device().SetRenderState(RenderState::AlphaBlendEnable, 1);
   Device().SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::One));
@@ -49,6 +49,34 @@ TEST_F(GlDeviceTest, StateChangeBetweenDrawsSplitsTheBatchInOrder) {
   EXPECT_EQ(p.At(25, 50) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(p.At(75, 50) & 0xFFFFFF, 0xFF00FFu);   // added over the red
   EXPECT_EQ(p.At(130, 50) & 0xFFFFFF, 0x00FF00u);  // the last draw wins
+}
+
+// Particles: one small unlit quad per particle, each under its own world translation, added together.
+TEST_F(GlDeviceTest, UnlitQuadsUnderDifferentWorldMatricesShareOneDrawAndLandInPlace) {
+  GlRenderDevice& d = Device();
+  d.Present();
+  Begin();
+  d.SetTransform(TransformType::Projection, Ortho(11.52f, 8.64f, 0, 10));
+  d.SetRenderState(RenderState::AlphaBlendEnable, 1);
+  d.SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::One));
+  d.SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::One));
+  d.SetVertexLayout(VertexLayout::Scene);
+  const float s = 0.1f;
+  SceneVertex quad[4] = {{{-s, s, 0}, {0, 0, -1}, 0xFF404040, 0, 0}, {{s, s, 0}, {0, 0, -1}, 0xFF404040, 1, 0},
+                         {{-s, -s, 0}, {0, 0, -1}, 0xFF404040, 0, 1}, {{s, -s, 0}, {0, 0, -1}, 0xFF404040, 1, 1}};
+  uint16_t idx[6] = {0, 1, 2, 3, 2, 1};
+  const float xs[] = {-3, -1, 1, 1};  // the last two overlap and add up
+  for (float x : xs) {
+    d.SetTransform(World, Translation(x, 1, 5));
+    ASSERT_EQ(d.DrawIndexedTriangles(4, 2, idx, quad, sizeof(SceneVertex)), kOk);
+  }
+  Picture p = Read(d);
+  EXPECT_EQ(d.GlDrawsThisFrame(), 1u);
+  EXPECT_EQ(d.DrawCallsThisFrame(), 4u);
+  EXPECT_LE(ColorDistance(p.At(576 - 300, 432 - 100), 0xFF404040), 1);
+  EXPECT_LE(ColorDistance(p.At(576 - 100, 432 - 100), 0xFF404040), 1);
+  EXPECT_LE(ColorDistance(p.At(576 + 100, 432 - 100), 0xFF808080), 1);
+  EXPECT_EQ(p.At(576, 432 - 100) & 0xFFFFFF, 0u);
 }
 
 TEST_F(GlDeviceTest, StateBlockRecordsWithoutChangingTheDeviceAndReplays) {

@@ -8,6 +8,7 @@ namespace trevox::test {
 namespace {
 
 struct SpriteCase {
+  const char* name;
   int width, height;
   float cx, cy, w, h;
 };
@@ -47,13 +48,14 @@ TEST_P(SpriteRectTest, CoversExactlyItsPixelRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SpriteRectTest,
-                         ::testing::Values(SpriteCase{1152, 864, 0.5f, 0.5f, 1.0f, 1.0f},
-                                           SpriteCase{1024, 768, 0.5f, 0.5f, 1.0f, 1.0f},
-                                           SpriteCase{1152, 864, 0.4f, 0.513f, 0.78f, 0.98f},     // background
-                                           SpriteCase{1152, 864, 0.0075f, 0.5f, 0.015f, 1.0f},    // left wall
-                                           SpriteCase{1024, 768, 0.8925f, 0.5f, 0.215f, 1.0f},    // panel
-                                           SpriteCase{1024, 768, 0.4f, 0.97f, 0.78f, 0.014f},     // bottom wall
-                                           SpriteCase{1152, 864, 0.3f, 0.2f, 0.0333f, 0.05f}));
+                         ::testing::Values(SpriteCase{"full_1152", 1152, 864, 0.5f, 0.5f, 1.0f, 1.0f},
+                                           SpriteCase{"full_1024", 1024, 768, 0.5f, 0.5f, 1.0f, 1.0f},
+                                           SpriteCase{"background_1152", 1152, 864, 0.4f, 0.513f, 0.78f, 0.98f},
+                                           SpriteCase{"left_wall_1152", 1152, 864, 0.0075f, 0.5f, 0.015f, 1.0f},
+                                           SpriteCase{"panel_1024", 1024, 768, 0.8925f, 0.5f, 0.215f, 1.0f},
+                                           SpriteCase{"bottom_wall_1024", 1024, 768, 0.4f, 0.97f, 0.78f, 0.014f},
+                                           SpriteCase{"glyph_1152", 1152, 864, 0.3f, 0.2f, 0.0333f, 0.05f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlDeviceTest, ResetResizesTheViewport) {
   PresentParams params = Device().Presentation();
@@ -74,6 +76,7 @@ TEST_F(GlDeviceTest, ResetResizesTheViewport) {
 }
 
 struct CullCase {
+  const char* name;
   Cull mode;
   bool clockwiseDrawn, counterClockwiseDrawn;
 };
@@ -112,8 +115,9 @@ TEST_P(CullTest, CullsByScreenWinding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CullTest,
-                         ::testing::Values(CullCase{Cull::CCW, true, false}, CullCase{Cull::CW, false, true},
-                                           CullCase{Cull::None, true, true}));
+                         ::testing::Values(CullCase{"ccw", Cull::CCW, true, false}, CullCase{"cw", Cull::CW, false, true},
+                                           CullCase{"none", Cull::None, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::unique_ptr<Texture> MakeTexture(RenderDevice& d, uint32_t w, uint32_t h, const std::vector<uint32_t>& texels) {
   std::unique_ptr<Texture> t;

@@ -82,10 +82,16 @@ struct DrawState {
   uint32_t Get(uint32_t stage, TextureStageState s) const { return stageStates[stage][Index(s)]; }
   const Matrix& Get(TransformType t) const { return transforms[Index(t)]; }
   // Member by member, bit for bit (so the padding between members never matters).
-  bool SameAs(const DrawState& o) const {
+  // With `exceptWorld0`, the first world matrix is left out (for vertices already carried through it).
+  bool SameAs(const DrawState& o, bool exceptWorld0 = false) const {
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    size_t from = exceptWorld0 ? Index(TransformType::World0) + 1 : 0;
+    bool transformsSame =
+        same(transforms[Index(TransformType::View)], o.transforms[Index(TransformType::View)]) &&
+        same(transforms[Index(TransformType::Projection)], o.transforms[Index(TransformType::Projection)]) &&
+        std::memcmp(&transforms[from], &o.transforms[from], sizeof(Matrix) * (kTransformCount - from)) == 0;
     return layout == o.layout && same(renderStates, o.renderStates) && same(stageStates, o.stageStates) &&
-           same(transforms, o.transforms) && same(material, o.material) && same(lights, o.lights) &&
+           transformsSame && same(material, o.material) && same(lights, o.lights) &&
            same(lightEnabled, o.lightEnabled) && same(textures, o.textures);
   }
   // A texture that goes away must not stay bound anywhere.

@@ -2,6 +2,7 @@
 #include "platform/gl/gl_render_device.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "core/app_log.h"
@@ -214,27 +215,54 @@ Status GlRenderDevice::SetVertexLayout(VertexLayout layout) {
   return kOk;
 }
 
+// Unlit scene vertices under an affine world matrix are carried through it here, so that the many small draws
+// that differ only in their world matrix (particles, sheet quads) still share one GL draw.
+bool GlRenderDevice::CanBakeWorld() const {
+  const Matrix& w = state_.Get(World);
+  return state_.layout == VertexLayout::Scene && state_.Get(RenderState::Lighting) == 0 && w.m[0][3] == 0 &&
+         w.m[1][3] == 0 && w.m[2][3] == 0 && w.m[3][3] == 1;
+}
+
 uint32_t* GlRenderDevice::AppendBatch(const void* vertices, uint32_t vertexCount, uint32_t stride,
                                       uint32_t indexCount) {
   size_t size = LayoutSize(state_.layout);
-  if (pending_ && stateChanged_ && !pendingState_.SameAs(state_)) Flush();
+  bool bake = CanBakeWorld();
+  if (pending_ && (stateChanged_ || bake != pendingBaked_) &&
+      (bake != pendingBaked_ || !pendingState_.SameAs(state_, bake)))
+    Flush();
   if (pending_ && pendingVertices_.size() + size * vertexCount > kMaxBatchBytes) Flush();
   if (!pending_) {
     pendingState_ = state_;
+    if (bake) pendingState_.transforms[Index(World)] = Matrix{};
+    pendingBaked_ = bake;
     pending_ = true;
   }
   stateChanged_ = false;
   size_t at = pendingVertices_.size();
   pendingVertices_.resize(at + size * vertexCount);
+  uint8_t* dst = pendingVertices_.data() + at;
   const auto* src = static_cast<const uint8_t*>(vertices);
   if (stride == size) {
-    std::memcpy(pendingVertices_.data() + at, src, size * vertexCount);
+    std::memcpy(dst, src, size * vertexCount);
   } else {
-    for (uint32_t i = 0; i < vertexCount; ++i) std::memcpy(pendingVertices_.data() + at + i * size, src + i * stride, size);
+    for (uint32_t i = 0; i < vertexCount; ++i) std::memcpy(dst + i * size, src + i * stride, size);
   }
+  if (bake) BakeWorld(dst, vertexCount);
   size_t first = pendingIndices_.size();
   pendingIndices_.resize(first + indexCount);
   return pendingIndices_.data() + first;
+}
+
+void GlRenderDevice::BakeWorld(uint8_t* vertices, uint32_t count) const {
+  const auto& m = state_.Get(World).m;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t* at = vertices + i * sizeof(SceneVertex) + offsetof(SceneVertex, position);
+    Vec3 p;
+    std::memcpy(&p, at, sizeof p);
+    Vec3 q{p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0], p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+           p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
+    std::memcpy(at, &q, sizeof q);
+  }
 }
 
 Status GlRenderDevice::DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) {

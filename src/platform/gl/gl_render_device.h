@@ -84,6 +84,8 @@ class GlRenderDevice final : public RenderDevice {
   void Flush();
   // Starts or extends the pending batch; consecutive draws with the same state become one GL draw.
   uint32_t* AppendBatch(const void* vertices, uint32_t vertexCount, uint32_t stride, uint32_t indexCount);
+  bool CanBakeWorld() const;
+  void BakeWorld(uint8_t* vertices, uint32_t count) const;
   template <typename T, typename V>
   void Change(T& field, const V& value);
 
@@ -99,6 +101,7 @@ class GlRenderDevice final : public RenderDevice {
 
   bool stateChanged_ = true;  // since the pending batch was started
   bool pending_ = false;
+  bool pendingBaked_ = false;  // the batch's vertices are already through their world matrix
   DrawState pendingState_;
   std::vector<uint8_t> pendingVertices_;
   std::vector<uint32_t> pendingIndices_;
