@@ -33,12 +33,23 @@ constexpr ThemeChord kAm{0, false}, kC{2, false}, kDm{3, false}, kE{4, true}, kE
 uint8_t XmNote(int midi) { return static_cast<uint8_t>(std::clamp(midi - 11, 1, 96)); }  // C-4 (49) is middle C
 uint8_t Volume(int v) { return static_cast<uint8_t>(0x10 + std::clamp(v, 0, 64)); }
 
+// Where each channel sits in the stereo field (0 left, 128 centre, 255 right). A note that names its instrument
+// resets the panning to the sample's, so every such note carries its channel's panning again.
+constexpr uint8_t kPanning[kChannelCount] = {128, 184, 88, 128, 104, 136, 168, 128, 120, 156};
+constexpr uint8_t kSetPanning = 0x08;
+
 void Put(XmPattern& p, int row, int channel, uint8_t note, uint8_t instrument, int volume) {
   if (row < 0 || row >= kRows) return;
   XmCell& c = p.at(row, channel, kChannelCount);
+  c = XmCell{};
   c.note = note;
-  c.instrument = note == kXmNoteOff ? 0 : instrument;
-  c.volume = note == kXmNoteOff ? 0 : Volume(volume);
+  if (note == kXmNoteOff) return;
+  c.instrument = instrument;
+  c.volume = Volume(volume);
+  if (kPanning[channel] != 128) {
+    c.effect = kSetPanning;
+    c.param = kPanning[channel];
+  }
 }
 
 void WriteLead(XmPattern& p, const Section& s) {
