@@ -14,6 +14,9 @@
 namespace trevox::testing {
 namespace {
 
+// Headless runs have no sound card: the dummy driver stands in unless the caller chose a driver.
+[[maybe_unused]] const bool kDummyAudio = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
+
 // A two-channel .xm: one pattern whose first row starts a looped square-wave instrument, so it sounds
 // for the whole pattern.
 Bytes MakeXm() {
