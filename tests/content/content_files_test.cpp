@@ -2,6 +2,7 @@
 // looks for it, and the folder's layout suits the registries.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -107,7 +108,27 @@ TEST_F(GameFolderTest, ContentFileNamesAreLowerCase) {
   EXPECT_TRUE(folder.mixedCaseFiles().empty()) << "the registries look names up in lower case:" << report;
 }
 
+// Every model name the game or a level of the stage asks for.
+std::set<std::string> ModelsAskedFor(const NeedList& list, int stage) {
+  std::set<std::string> asked;
+  for (const Need& need : list.needs)
+    if (need.kind == NeedKind::Model) asked.insert(need.name);
+  for (int mission = 1; mission <= kMissionCount; ++mission) {
+    bool ok = false;
+    MissionText text = ReadMission(ReadBytes(MissionPath(mission), ok));
+    for (const LevelBlock& level : text.levels) {
+      if ((level.number - 1) / 10 + 1 != stage) continue;
+      for (const LevelBrick& brick : level.bricks)
+        for (const std::string& model : BrickModels(brick.kind, brick.variant)) asked.insert(model);
+      for (const LevelRobot& robot : level.robots)
+        for (const std::string& model : RobotModels(robot.kind, robot.name)) asked.insert(model);
+    }
+  }
+  return asked;
+}
+
 TEST_F(GameFolderTest, EveryThemeLoadFitsTheRegistries) {
+  // The registries hold at most 200 textures, 100 models and 100 sounds; a theme load beyond that loses files.
   struct Limit {
     const char* area;
     std::vector<std::string> extensions;
@@ -115,10 +136,55 @@ TEST_F(GameFolderTest, EveryThemeLoadFitsTheRegistries) {
   };
   const Limit limits[] = {{"Graphics", {".bmp", ".tga"}, 200}, {"Graphics", {".x"}, 100}, {"Sound", {".wav"}, 100}};
   for (const Limit& limit : limits)
-    for (int stage = 1; stage <= kThemeCount; ++stage)
-      EXPECT_LE(folder.loadedCount(limit.area, stage, limit.extensions), limit.most)
-          << limit.area << "/ with " << limit.area << "/Mission" << stage << "/: too many " << limit.extensions[0]
-          << " files for one theme load";
+    for (int stage = 1; stage <= kThemeCount; ++stage) {
+      int count = folder.loadedCount(limit.area, stage, limit.extensions);
+      if (count <= limit.most) continue;
+      std::string unused;
+      int unusedCount = 0;
+      if (limit.extensions[0] == ".x") {
+        std::set<std::string> asked = ModelsAskedFor(list, stage);
+        for (int theme : {0, stage})
+          for (const std::string& name : folder.names("Graphics", theme))
+            if (Extension(name) == ".x" && asked.count(name) == 0 && ++unusedCount <= 12) unused += " " + name;
+      }
+      ADD_FAILURE() << limit.area << "/ with " << limit.area << "/Mission" << stage << "/: " << count << " "
+                    << limit.extensions[0] << " files for one theme load, at most " << limit.most << " fit"
+                    << (unusedCount > 0 ? "; " + std::to_string(unusedCount) + " models no level asks for, e.g." + unused
+                                        : std::string());
+    }
+}
+
+// File names ending in .bmp or .tga inside a model file, text or binary encoding alike.
+std::vector<std::string> TextureNamesIn(const std::string& bytes) {
+  auto isNameChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  };
+  std::vector<std::string> names;
+  for (const char* suffix : {".bmp", ".tga"})
+    for (size_t at = bytes.find(suffix); at != std::string::npos; at = bytes.find(suffix, at + 1)) {
+      size_t start = at;
+      while (start > 0 && isNameChar(bytes[start - 1])) --start;
+      if (start < at) names.push_back(bytes.substr(start, at + 4 - start));
+    }
+  return names;
+}
+
+TEST_F(GameFolderTest, ModelTexturesSitBesideTheirModels) {
+  // A model's texture files are looked for in the model's own folder, by the name the model gives.
+  std::set<std::string> missing;
+  for (int theme = 0; theme <= kThemeCount; ++theme) {
+    std::filesystem::path dir = folder.root() / "Graphics" / GameFolder::ThemeFolder(theme);
+    for (const std::string& name : folder.names("Graphics", theme)) {
+      if (Extension(name) != ".x") continue;
+      bool ok = false;
+      for (const std::string& texture : TextureNamesIn(ReadBytes((dir / name).string(), ok)))
+        if (!std::filesystem::is_regular_file(dir / texture))
+          missing.insert((dir / name).lexically_relative(folder.root()).generic_string() + " names " + texture);
+    }
+  }
+  std::string report;
+  for (const std::string& m : missing) report += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << "textures named by models but not next to them:" << report;
 }
 
 }  // namespace
