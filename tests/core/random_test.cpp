@@ -39,6 +39,14 @@ TEST(RandomTest, RangeDrawsFollowTheScaling) {
   std::vector<int> oneToThree;
   for (int i = 0; i < 4; ++i) oneToThree.push_back(RandomInt(1, 3));
   EXPECT_EQ(oneToThree, (std::vector<int>{1, 3, 1, 3}));
+  // k is 1/32767 rounded down to single precision: a product that would be a whole number n lands just
+  // below it, and a wide range shows k is not 1/32768.
+  SeedRandom(1);
+  EXPECT_EQ(RandomInt(0, 32766), 40);
+  EXPECT_EQ(RandomInt(0, 32766), 18466);
+  SeedRandom(1);
+  EXPECT_EQ(RandomInt(0, 65535), 82);
+  EXPECT_EQ(RandomInt(0, 65535), 36935);
 }
 
 TEST(RandomTest, ZeroZeroIsAlwaysZero) {

@@ -174,6 +174,18 @@ TEST_F(SettingsFileTest, ChangedFileIsReadAgain) {
   EXPECT_FALSE(ReadSetting("A", "k", out));
 }
 
+TEST_F(SettingsFileTest, SettledFileIsStillReadAgainWhenChanged) {
+  char out[kSettingSize];
+  WriteFile("config.ini", "[A]\nk=1\n");
+  // Only a file left alone for a while is kept parsed between reads.
+  ::sleep(3);
+  ASSERT_TRUE(ReadSetting("A", "k", out));
+  EXPECT_STREQ(out, "1");
+  WriteFile("config.ini", "[A]\nk=2\n");
+  ASSERT_TRUE(ReadSetting("A", "k", out));
+  EXPECT_STREQ(out, "2");
+}
+
 TEST_F(SettingsFileTest, FilesFollowTheCurrentFolder) {
   WriteSetting("A", "k", "here");
   std::filesystem::create_directory("sub");
