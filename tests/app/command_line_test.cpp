@@ -1,0 +1,106 @@
+// The command line: "/setup" exactly, the harness options, and clear failures for bad values.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace trevox {
+namespace {
+
+struct GoodCase {
+  const char* name;
+  std::vector<std::string> args;
+  void (*check)(const CommandLine&);
+};
+
+class GoodCommandLineTest : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodCommandLineTest, Parses) {
+  CommandLine cl;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine(GetParam().args, &cl, &error)) << error;
+  GetParam().check(cl);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoodCommandLineTest,
+    ::testing::Values(
+        GoodCase{"setupExactly", {"/setup"}, [](const CommandLine& c) { EXPECT_TRUE(c.setup); }},
+        GoodCase{"setupCapitalised", {"/Setup"}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
+        GoodCase{"setupTrailingBlank", {"/setup "}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
+        GoodCase{"setupLeadingBlank", {" /setup"}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
+        GoodCase{"setupWithMore", {"/setup", "x"}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
+        GoodCase{"setupTwice", {"/setup", "/setup"}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
+        GoodCase{"nothing", {}, [](const CommandLine& c) {
+                   EXPECT_FALSE(c.setup);
+                   EXPECT_FALSE(c.headless);
+                   EXPECT_FALSE(c.frames);
+                   EXPECT_FALSE(c.fixedStep);
+                   EXPECT_FALSE(c.seed);
+                 }},
+        GoodCase{"harness",
+                 {"--headless", "--data", "/tmp/g", "--fixed-step", "0.01", "--frames", "100", "--seed", "42",
+                  "--script", "s.txt", "--audio-out", "o.wav"},
+                 [](const CommandLine& c) {
+                   EXPECT_TRUE(c.headless);
+                   EXPECT_EQ(c.dataDir, "/tmp/g");
+                   EXPECT_DOUBLE_EQ(*c.fixedStep, 0.01);
+                   EXPECT_EQ(*c.frames, 100u);
+                   EXPECT_EQ(*c.seed, 42u);
+                   EXPECT_EQ(c.script, "s.txt");
+                   EXPECT_EQ(c.audioOut, "o.wav");
+                 }},
+        GoodCase{"inlineValues", {"--frames=0", "--seed=4294967295"},
+                 [](const CommandLine& c) {
+                   EXPECT_EQ(*c.frames, 0u);
+                   EXPECT_EQ(*c.seed, 4294967295u);
+                 }},
+        GoodCase{"otherWordsIgnored", {"hello", "/Setup", "--headless"},
+                 [](const CommandLine& c) {
+                   EXPECT_FALSE(c.setup);
+                   EXPECT_TRUE(c.headless);
+                 }},
+        GoodCase{"helpAndVersion", {"--help", "--version"},
+                 [](const CommandLine& c) {
+                   EXPECT_TRUE(c.help);
+                   EXPECT_TRUE(c.version);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* mentions;  // the error names what was wrong
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, FailsWithAClearMessage) {
+  CommandLine cl;
+  std::string error;
+  EXPECT_FALSE(ParseCommandLine(GetParam().args, &cl, &error));
+  EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLineTest,
+    ::testing::Values(BadCase{{"--frames", "-1"}, "--frames"}, BadCase{{"--frames", "12x"}, "12x"},
+                      BadCase{{"--frames", ""}, "--frames"}, BadCase{{"--frames", " 5"}, "--frames"},
+                      BadCase{{"--frames", "99999999999999999999999"}, "--frames"},
+                      BadCase{{"--frames"}, "needs a value"}, BadCase{{"--seed", "4294967296"}, "--seed"},
+                      BadCase{{"--seed", "-3"}, "--seed"}, BadCase{{"--fixed-step", "0"}, "--fixed-step"},
+                      BadCase{{"--fixed-step", "-0.01"}, "--fixed-step"},
+                      BadCase{{"--fixed-step", "nan"}, "--fixed-step"},
+                      BadCase{{"--fixed-step", "inf"}, "--fixed-step"},
+                      BadCase{{"--fixed-step", "0.01s"}, "--fixed-step"}, BadCase{{"--data", ""}, "--data"},
+                      BadCase{{"--script"}, "--script"}, BadCase{{"--headless=yes"}, "takes no value"},
+                      BadCase{{"--fullscreen"}, "unknown option --fullscreen"}));
+
+TEST(HelpTextTest, ListsEveryOption) {
+  std::string help = HelpText();
+  for (const char* option : {"/setup", "--data", "--headless", "--audio-out", "--fixed-step", "--frames", "--seed",
+                             "--script", "--help", "--version"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace trevox

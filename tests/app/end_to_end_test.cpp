@@ -1,0 +1,190 @@
+// The built trevox executable run headless in fresh folders: session log, settings, screenshots, bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(TREVOX_TEST_TMP) /
+              (std::string("e2e_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+
+  // Runs the game in the test's folder; arguments are passed through the shell, quoted by the caller.
+  Result Run(const std::string& args) {
+    std::string command = "cd '" + folder_.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                          "timeout 120 '" + std::string(TREVOX_GAME_DIR) + "/trevox' " + args + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+  void Write(const std::string& name, const std::string& contents) {
+    std::ofstream out(folder_ / name, std::ios::binary);
+    out << contents;
+  }
+
+  std::string Junk(size_t size, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string junk(size, '\0');
+    for (char& c : junk) c = static_cast<char>(rng());
+    return junk;
+  }
+
+  void ExpectCompleteSession() {
+    std::string log = ReadFile(folder_ / "app.log");
+    EXPECT_EQ(log.rfind("*** Session started ***\n", 0), 0u) << log;
+    const std::string end = "*** Session finished ***\n";
+    ASSERT_GE(log.size(), end.size()) << log;
+    EXPECT_EQ(log.substr(log.size() - end.size()), end) << log;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(EndToEndTest, HeadlessRunLogsTheWholeSessionAndWritesTheLanguage) {
+  Result r = Run("--headless --fixed-step 0.01 --frames 100");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ExpectCompleteSession();
+  std::string config = ReadFile(folder_ / "config.ini");
+  EXPECT_NE(config.find("[LANGUAGE]"), std::string::npos) << config;
+  EXPECT_NE(config.find("Name=ENGLISH"), std::string::npos) << config;
+  EXPECT_EQ(config.find("Mode="), std::string::npos) << "a headless run shows no setup dialog";
+}
+
+TEST_F(EndToEndTest, ScriptScreenshotIsAPngOfTheDrawnFrame) {
+  Write("script.txt",
+        "# hold F1 so the frame-rate text is drawn\n"
+        "2 key down VK_F1\n"
+        "5 screenshot shot.png\n"
+        "6 key up VK_F1\n"
+        "8 screenshot plain.png\n"
+        "9 quit\n");
+  Result r = Run("--headless --fixed-step 0.01 --frames 1000 --script script.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ExpectCompleteSession();
+
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* shot = stbi_load((folder_ / "shot.png").c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(shot, nullptr) << "not a PNG";
+  EXPECT_EQ(w, 1152);
+  EXPECT_EQ(h, 864);
+  auto litPixels = [&](stbi_uc* image, int x0, int y0, int x1, int y1) {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const stbi_uc* p = image + (static_cast<size_t>(y) * w + x) * 4;
+        lit += (p[0] | p[1] | p[2]) != 0;
+      }
+    }
+    return lit;
+  };
+  EXPECT_GT(litPixels(shot, 0, 0, 200, 40), 0) << "the frame-rate text in the top-left corner";
+  EXPECT_EQ(litPixels(shot, 0, 200, w, h), 0) << "nothing else is drawn on the cleared frame";
+  stbi_image_free(shot);
+
+  stbi_uc* plain = stbi_load((folder_ / "plain.png").c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(litPixels(plain, 0, 0, 200, 40), 0) << "released F1 hides the text";
+  stbi_image_free(plain);
+}
+
+TEST_F(EndToEndTest, BadScriptLineExitsWithItsNumberBeforeAnyWindow) {
+  Write("bad.txt", "1 key down VK_LEFT\n\n3 mouse move 2 0.5\n");
+  Result r = Run("--headless --script bad.txt");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("line 3"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(folder_ / "app.log"));
+}
+
+TEST_F(EndToEndTest, BadOptionValuesExitWithStatusTwo) {
+  for (const char* args : {"--frames -5", "--frames ten", "--fixed-step 0", "--seed x", "--nonsense",
+                           "--script missing.txt", "--data ./no/such/folder"}) {
+    Result r = Run(std::string("--headless ") + args);
+    EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("trevox:"), std::string::npos) << args;
+  }
+}
+
+TEST_F(EndToEndTest, BinaryJunkSettingsAndTextsNeverCrash) {
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    Write("config.ini", Junk(4096, seed));
+    Write("language.ini", Junk(2048, seed + 100));
+    Result r = Run("--headless --fixed-step 0.01 --frames 20");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectCompleteSession();
+  }
+}
+
+TEST_F(EndToEndTest, DataOptionRunsInTheGivenFolder) {
+  fs::create_directories(folder_ / "elsewhere");
+  Result r = Run("--headless --data elsewhere --fixed-step 0.01 --frames 5");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::exists(folder_ / "elsewhere" / "app.log"));
+  EXPECT_FALSE(fs::exists(folder_ / "app.log"));
+}
+
+TEST_F(EndToEndTest, SetupAloneRunsOnlyTheVideoSetup) {
+  Result r = Run("/setup");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(ReadFile(folder_ / "app.log"), "*** Session started ***\n");
+  // Nobody can answer the dialog on an invisible display: it is cancelled, which on a first run stores the
+  // preselected mode.
+  EXPECT_NE(ReadFile(folder_ / "config.ini").find("Mode="), std::string::npos);
+}
+
+TEST_F(EndToEndTest, SetupLookalikesStartTheGame) {
+  for (const char* args : {"/Setup", "'/setup '", "/SETUP"}) {
+    fs::remove(folder_ / "app.log");
+    Result r = Run(std::string(args) + " --headless --fixed-step 0.01 --frames 3");
+    ASSERT_EQ(r.exitCode, 0) << args << r.output;
+    ExpectCompleteSession();
+  }
+}
+
+TEST_F(EndToEndTest, HelpListsTheOptionsAndVersionPrints) {
+  Result help = Run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--data", "--headless", "--audio-out", "--fixed-step", "--frames", "--seed", "--script"}) {
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  }
+  Result version = Run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.output.find("trevox"), std::string::npos);
+}
+
+}  // namespace

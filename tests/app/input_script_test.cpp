@@ -1,0 +1,96 @@
+// Input scripts: every event form, comments and blanks, and bad lines reported with their number.
+#include "app/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace trevox {
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+struct GoodLine {
+  const char* line;
+  uint64_t frame;
+  Kind kind;
+  int key;
+  float x, y;
+  bool right;
+  const char* file;
+};
+
+class GoodLineTest : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodLineTest, ParsesToOneEvent) {
+  const GoodLine& c = GetParam();
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript(c.line, &events, &error)) << error;
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].frame, c.frame);
+  EXPECT_EQ(events[0].kind, c.kind);
+  EXPECT_EQ(events[0].key, c.key);
+  EXPECT_FLOAT_EQ(events[0].x, c.x);
+  EXPECT_FLOAT_EQ(events[0].y, c.y);
+  EXPECT_EQ(events[0].right, c.right);
+  EXPECT_EQ(events[0].file, c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GoodLineTest,
+    ::testing::Values(GoodLine{"0 key down VK_LEFT", 0, Kind::KeyDown, 0x25, 0, 0, false, ""},
+                      GoodLine{"12 key up VK_RETURN", 12, Kind::KeyUp, 0x0D, 0, 0, false, ""},
+                      GoodLine{"3 key down VK_ESCAPE", 3, Kind::KeyDown, 0x1B, 0, 0, false, ""},
+                      GoodLine{"3 key down VK_SPACE", 3, Kind::KeyDown, 0x20, 0, 0, false, ""},
+                      GoodLine{"3 key down VK_TAB", 3, Kind::KeyDown, 0x09, 0, 0, false, ""},
+                      GoodLine{"3 key down VK_BACK", 3, Kind::KeyDown, 0x08, 0, 0, false, ""},
+                      GoodLine{"3 key down VK_F1", 3, Kind::KeyDown, 0x70, 0, 0, false, ""},
+                      GoodLine{"3 key down VK_F12", 3, Kind::KeyDown, 0x7B, 0, 0, false, ""},
+                      GoodLine{"3 key down A", 3, Kind::KeyDown, 'A', 0, 0, false, ""},
+                      GoodLine{"3 key down Z", 3, Kind::KeyDown, 'Z', 0, 0, false, ""},
+                      GoodLine{"3 key down 7", 3, Kind::KeyDown, '7', 0, 0, false, ""},
+                      GoodLine{"  9\tmouse move 0.5 0.25  # centre top", 9, Kind::MouseMove, 0, 0.5f, 0.25f, false, ""},
+                      GoodLine{"9 mouse move 0 1", 9, Kind::MouseMove, 0, 0, 1, false, ""},
+                      GoodLine{"4 mouse down left", 4, Kind::MouseDown, 0, 0, 0, false, ""},
+                      GoodLine{"4 mouse up right", 4, Kind::MouseUp, 0, 0, 0, true, ""},
+                      GoodLine{"100 screenshot out/menu.png", 100, Kind::Screenshot, 0, 0, 0, false, "out/menu.png"},
+                      GoodLine{"18446744073709551615 quit", 18446744073709551615ull, Kind::Quit, 0, 0, 0, false,
+                               ""}));
+
+struct BadLine {
+  const char* script;
+  int line;
+};
+
+class BadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLineTest, ReportsTheLineNumber) {
+  std::vector<ScriptEvent> events;
+  std::string error;
+  EXPECT_FALSE(ParseInputScript(GetParam().script, &events, &error));
+  EXPECT_EQ(error.rfind("line " + std::to_string(GetParam().line) + ": ", 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadLineTest,
+    ::testing::Values(BadLine{"key down VK_LEFT", 1}, BadLine{"-1 quit", 1}, BadLine{"1.5 quit", 1},
+                      BadLine{"5", 1}, BadLine{"5 jump", 1}, BadLine{"5 key VK_LEFT", 1},
+                      BadLine{"5 key press VK_LEFT", 1}, BadLine{"5 key down VK_NOPE", 1},
+                      BadLine{"5 key down a", 1}, BadLine{"5 key down VK_F0", 1}, BadLine{"5 key down VK_F25", 1},
+                      BadLine{"5 key down VK_LEFT extra", 1}, BadLine{"5 mouse move 0.5", 1},
+                      BadLine{"5 mouse move 1.5 0.5", 1}, BadLine{"5 mouse move -0.1 0.5", 1},
+                      BadLine{"5 mouse move nan 0.5", 1}, BadLine{"5 mouse down middle", 1},
+                      BadLine{"5 screenshot", 1}, BadLine{"5 screenshot a.png b.png", 1}, BadLine{"5 quit now", 1},
+                      BadLine{"99999999999999999999999 quit", 1},
+                      BadLine{"# header\n\n1 quit\n2 key down VK_UP\n3 kez down VK_UP\n", 5}));
+
+TEST(InputScriptTest, KeepsFileOrderAndSkipsCommentsAndBlanks) {
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("# a script\n\n5 key down VK_UP\n   \n2 quit\r\n", &events, &error)) << error;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].frame, 5u);
+  EXPECT_EQ(events[1].kind, Kind::Quit);
+}
+
+}  // namespace
+}  // namespace trevox
