@@ -81,7 +81,7 @@ class MissionFileTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(MissionFileTest, UsesPlainLinesTheReaderTakes) {
-  EXPECT_FALSE(text.carriageReturns) << "carriage returns would end up in the last word of a line";
+  EXPECT_FALSE(text.carriageReturns) << "mission files keep plain line feeds (see data/.gitattributes)";
   EXPECT_FALSE(text.overlongLines) << "a line longer than 254 characters";
 }
 
