@@ -75,6 +75,7 @@ Signal Explode2(int rate) {
   Signal s = NoiseBurst(rate, FilterMode::LowPass, 5000.0f, 300.0f, 0.7f, 0.18f, 36);
   MixInto(s, Blip(rate, Wave::Square, 160.0f, 50.0f, 0.35f, 0.1f), rate, 0.0f, 0.5f);
   Crush(s, 24);
+  ApplyEnvelope(s, rate, Envelope{0.001f, 0.05f, 0.1f});  // the coarse steps would otherwise buzz on in the tail
   Filter(s, rate, FilterMode::LowPass, 7000.0f, 3000.0f, 0.0f);
   return s;
 }
