@@ -2,6 +2,7 @@
 #include "media/animated_model.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/app_log.h"
 #include "core/text_util.h"
@@ -46,6 +47,17 @@ Status AnimatedModel::Load(const char* fileName) {
   Release();
   fileName_ = fileName ? fileName : "";
   lowerName_ = LowerCase(fileName_.substr(FolderOf(fileName_).size()));
+  // Every count is checked against the file before use, so only a file too large for memory ends here.
+  try {
+    return LoadFile();
+  } catch (const std::bad_alloc&) {
+    Release();
+    LogFormat(0, "X-model %s: out of memory", fileName_.c_str());
+    return kOutOfMemory;
+  }
+}
+
+Status AnimatedModel::LoadFile() {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(NativePath(fileName_), &bytes)) {
     LogFormat(0, "X-model %s: cannot be read", fileName_.c_str());

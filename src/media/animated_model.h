@@ -52,6 +52,7 @@ class AnimatedModel {
   SkinningMethod Method() const { return method_; }
 
  private:
+  Status LoadFile();
   std::string ResolveTexture(const std::string& name) const;
   void LinkBones(ModelFrame* frames);
   Status DrawFrames(const ModelFrame* frames) const;

@@ -95,6 +95,26 @@ std::vector<PendingGroup> AssignGroups(const XMeshData& data, uint32_t materialC
   return groups;
 }
 
+// Triangles meet across an edge when they share its two positions, in either direction.
+std::vector<uint32_t> FindAdjacency(const std::vector<XTriangle>& triangles) {
+  std::vector<uint32_t> adjacency(triangles.size() * 3, MeshPart::kNoNeighbour);
+  std::unordered_map<uint64_t, uint32_t> open;  // edge -> the first (triangle * 3 + edge) seen on it
+  open.reserve(triangles.size() * 2);
+  for (uint32_t t = 0; t < triangles.size(); ++t) {
+    for (uint32_t e = 0; e < 3; ++e) {
+      uint32_t a = triangles[t][e], b = triangles[t][(e + 1) % 3];
+      uint64_t key = (uint64_t{std::min(a, b)} << 32) | std::max(a, b);
+      auto [it, added] = open.try_emplace(key, t * 3 + e);
+      if (added || it->second == MeshPart::kNoNeighbour) continue;
+      uint32_t other = it->second;
+      adjacency[t * 3 + e] = other / 3;
+      adjacency[other] = t;
+      it->second = MeshPart::kNoNeighbour;  // an edge of three or more triangles links only the first two
+    }
+  }
+  return adjacency;
+}
+
 }  // namespace
 
 Status MeshPart::Build(const XMeshData& data, const std::function<std::string(const std::string&)>& resolveTexture,
@@ -134,6 +154,8 @@ Status MeshPart::Build(const XMeshData& data, const std::function<std::string(co
     boneMatrices.assign(boneNames.size(), nullptr);
     maxInfluences = limit;
   }
+
+  adjacency = FindAdjacency(data.triangles);
 
   bool fileNormals = !data.normalTriangles.empty();
   std::vector<Vec3> generated = fileNormals ? std::vector<Vec3>{} : GenerateNormals(data);

@@ -51,6 +51,10 @@ class MeshPart {
   std::vector<Matrix> boneOffsets;
   std::vector<const Matrix*> boneMatrices;
   int maxInfluences = 0;
+  // Three entries per triangle of the mesh as read (fans split): the triangle across each edge
+  // (corners 0-1, 1-2, 2-0), kNoNeighbour where no other triangle shares it.
+  static constexpr uint32_t kNoNeighbour = 0xFFFFFFFFu;
+  std::vector<uint32_t> adjacency;
   SkinningMethod method = SkinningMethod::NonIndexed;
 
  private:

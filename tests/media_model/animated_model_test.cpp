@@ -103,6 +103,12 @@ TEST_F(AnimatedModelTest, QuadBoxLoadsItsFrameMeshAndMaterials) {
   EXPECT_EQ(part.groups[0].vertexCount, 8u);
   EXPECT_EQ(part.groups[1].vertexCount, 16u);
 
+  // Each quad's two triangles meet across its diagonal; every triangle has all three neighbours on a box.
+  ASSERT_EQ(part.adjacency.size(), 36u);
+  EXPECT_EQ(part.adjacency[0 * 3 + 2], 1u);  // (0,3,2) and (0,2,1) share the edge 2-0
+  EXPECT_EQ(part.adjacency[1 * 3 + 0], 0u);
+  EXPECT_EQ(std::count(part.adjacency.begin(), part.adjacency.end(), MeshPart::kNoNeighbour), 0);
+
   const MeshGeometry* geometry = model.FirstMesh();
   ASSERT_NE(geometry, nullptr);
   EXPECT_EQ(geometry->positions.size(), 8u);

@@ -45,7 +45,7 @@ bool InflateXBlocks(const uint8_t* data, size_t size, std::vector<uint8_t>* out,
     return false;
   }
   uint32_t total = Read32(data);
-  if (total < 16 || total - 16 > kXMaxInflatedSize) {
+  if (total > kXMaxInflatedSize) {
     *error = "compressed .X file with an absurd size";
     return false;
   }
@@ -58,7 +58,7 @@ bool InflateXBlocks(const uint8_t* data, size_t size, std::vector<uint8_t>* out,
     size_t blockOut = Read16(data + pos);
     size_t blockIn = Read16(data + pos + 2);
     if (blockIn < 2 || data[pos + 4] != 'C' || data[pos + 5] != 'K' || blockIn > size - pos - 4 ||
-        blockOut > kMaxBlock || out->size() + blockOut > total - 16) {
+        blockOut > kMaxBlock || out->size() + blockOut > total) {
       *error = "malformed compressed block";
       return false;
     }
