@@ -205,4 +205,20 @@ void BrotherBrick::destroyAllBrothers() {
   for (BrotherBrick* brother : brothers) brother->destroy();
 }
 
+// Derived kinds are tested before the kinds they are built on.
+const char* BrickClassName(const Brick* brick) {
+  if (dynamic_cast<const TripleSwitchBrick*>(brick)) return "TripleSwitchBrick";
+  if (dynamic_cast<const TransparentBrick*>(brick)) return "TransparentBrick";
+  if (dynamic_cast<const AnimatedBrick*>(brick)) return "AnimatedBrick";
+  if (dynamic_cast<const SwitchBrick*>(brick)) return "SwitchBrick";
+  if (dynamic_cast<const InvertedPartialBrick*>(brick)) return "InvertedPartialBrick";
+  if (dynamic_cast<const PartialBrick*>(brick)) return "PartialBrick";
+  if (dynamic_cast<const HardBrick*>(brick)) return "HardBrick";
+  if (dynamic_cast<const BombBrick*>(brick)) return "BombBrick";
+  if (dynamic_cast<const AlwaysBrick*>(brick)) return "AlwaysBrick";
+  if (dynamic_cast<const SurpriseBrick*>(brick)) return "SurpriseBrick";
+  if (dynamic_cast<const BrotherBrick*>(brick)) return "BrotherBrick";
+  return "Brick";
+}
+
 }  // namespace trevox

@@ -105,6 +105,9 @@ class BrotherBrick : public Brick {
   int switched = 0;
 };
 
+// The class of a brick by name ("HardBrick"), for traces and level dumps.
+const char* BrickClassName(const Brick* brick);
+
 // The live brother bricks of the level.
 std::vector<BrotherBrick*>& Brothers();
 

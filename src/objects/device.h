@@ -1,25 +1,93 @@
-// Device: the player's paddle, made of three parts that live in the world's object list.
+// Device: the player's paddle, three stacked parts in the world's object list and the state of the whole.
 #pragma once
 
 #include <vector>
 
-#include "platform/render_device.h"
+#include "objects/game_object.h"
 
 namespace trevox {
 
-class ModelObject;
+class DevicePart : public ModelObject {
+ public:
+  DevicePart(float x, float y, float z, const char* modelName);
+  void render(RenderDevice* device) override;
+
+  float tilt = 0.0f;
+  int squashed = 0;
+};
+
+// The bottom part: flashes now and then, and never squashes.
+class DeviceBottom : public DevicePart {
+ public:
+  DeviceBottom(float x, float y, float z);
+  void onTick(float dt) override;
+  void render(RenderDevice* device) override;
+};
+
+enum Weapon { kNoWeapon = 0, kGuns = 1, kMissiles = 2, kSuperMissiles = 3 };
 
 class Device {
  public:
+  Device(float x, float y, float z);
   virtual ~Device() = default;
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
   // Asks the world to destroy each part; the world deletes the Device afterwards.
   void shutDown();
-  virtual void render(RenderDevice* device);
-  // The bottom part (the third), or nullptr while the paddle has no parts.
-  ModelObject* bottom() const { return parts.size() >= 3 ? parts[2] : nullptr; }
 
-  std::vector<ModelObject*> parts;
-  float lastMove = 0.0f;  // the sideways move of the last tick, which the exhaust follows
+  float x() const { return top->x; }
+  float y() const { return top->y; }
+  float z() const { return top->z; }
+
+  float bounceSlope(float x) const;
+  Status moveKeyboard(int direction);
+  void move(float dx);
+  void setPosition(float x, float y, float z);
+  void raise(float dy);
+  int shrink();
+  int grow();
+  void armGuns();
+  void armMissiles();
+  void armSuperMissiles();
+  void setMagnet(int flag) { magnet = flag; }
+  void setShield(int flag) { shield = flag; }
+  void fire();
+  void takeHit(int shieldable);
+  void restore() { raise(-100.0f); }
+  void resetDevice();
+  void update(float dt);
+  int flyIn();
+  int flyAway(float dt);
+  virtual void render(RenderDevice* device);
+
+  DevicePart* top = nullptr;
+  DevicePart* middle = nullptr;
+  DeviceBottom* bottom = nullptr;
+  Vec3 sparklePoint;
+  float sparkleOffset = 0.0f;
+  float width = 15.0f;
+  int bounced = 0;
+  std::vector<float> dipOffsets;
+  int dipIndex = 0;
+  int moveDir = 0;
+  float fireAccumulator = 0.9f;
+  float lastFireTime = 0.0f;
+  float tickAccumulator = 0.0f;
+  float tilt = 0.0f;
+  int weapon = kNoWeapon;
+  float lastMove = 0.0f;  // the sideways move of the current frame, which the exhaust follows
+  int magnet = 0;
+  int shield = 0;
+
+ private:
+  void tick();
+  void dip();
+  void turn();
+  void addExhaust(int count);
+  void drawGlow(RenderDevice* device, const char* texture);
+  void drawSparkle(RenderDevice* device);
+  void fireShot(float x, float y, float z);
 };
 
 }  // namespace trevox

@@ -35,7 +35,7 @@ void SpriteEffect::render(RenderDevice* device) {
 
 void FlashEffect::render(RenderDevice* device) {
   const GameWorld* world = GetWorld();
-  const ModelObject* bottom = world && world->device ? world->device->bottom() : nullptr;
+  const ModelObject* bottom = world && world->device ? world->device->bottom : nullptr;
   if (!bottom) return;
   float offset = x;
   x = bottom->x + offset;

@@ -9,7 +9,7 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "media/model_registry.h"
-#include "objects/brick.h"
+#include "objects/brick_kinds.h"
 #include "objects/game_object.h"
 #include "world/camera.h"
 #include "frame/frame_timer.h"
@@ -106,7 +106,7 @@ bool GameWorld::addObject(GameObject* object) {
   return true;
 }
 
-bool GameWorld::addBrick(Brick* brick) {
+bool GameWorld::addBrick(Target* brick) {
   if (logFull(bricks.size()) || logFull(allObjects.size())) return false;
   bricks.push_back(brick);
   allObjects.push_back(brick);
@@ -137,8 +137,9 @@ bool GameWorld::addBonus(Bonus* bonus) {
 bool GameWorld::isPendingRemoval(const GameObject* object) const { return object->removalPending; }
 
 void GameWorld::destroyObject(GameObject* object) {
-  if (!object || object->removalPending) return;
-  if (std::find(allObjects.begin(), allObjects.end(), object) == allObjects.end()) return;
+  // Membership first: the pointer may name an object that is already gone (a paddle part after clearLevel).
+  if (!object || std::find(allObjects.begin(), allObjects.end(), object) == allObjects.end()) return;
+  if (object->removalPending) return;
   if (passDepth_ > 0) {
     // Inside a pass the object may be the caller, and the pass may be walking one of its lists: it stays
     // everywhere (skipped by every pass) until the outermost pass ends.
@@ -190,6 +191,8 @@ void GameWorld::sweepDead() {
         ++i;
         continue;
       }
+      if (observer)
+        if (auto* brick = dynamic_cast<Brick*>(target)) observer->onBrickDestroyed(BrickClassName(brick), brick->x, brick->y);
       target->onRemoved();
       target->x = 200.0f;
       removedObjects.push_back(target);

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render_device.h"
+#include "platform/input.h"
+#include "world/game_observer.h"
 #include "world/gameplay_params.h"
 #include "world/level_reader.h"
 #include "world/player_profile.h"
@@ -28,6 +31,17 @@ class ModelRegistry;
 
 constexpr size_t kListLimit = 600;
 
+enum GameMode {
+  ModeGameOver = 0,
+  ModeGameComplete = 1,
+  ModePrepare = 2,
+  ModePlay = 3,
+  ModeIntermission = 4,
+  ModeStartLevel = 5,
+  ModeNextLevel = 6,
+  ModeNewBall = 7,
+};
+
 class GameWorld {
  public:
   GameWorld();
@@ -39,12 +53,12 @@ class GameWorld {
   void resetClock();
   void resetPhase();
   void tickClock();
-  void setGameMode(int mode) { gameMode = mode; }
-  void addScore(int points) { score += points; }
+  void setGameMode(int mode);
+  void addScore(int points);
 
   // Object lists. The typed adds check their own list first and allObjects second.
   bool addObject(GameObject* object);
-  bool addBrick(Brick* brick);
+  bool addBrick(Target* brick);  // bricks, and robots entering play
   bool addProjectile(Projectile* projectile);
   bool addEffect(GameObject* effect);
   bool addBonus(Bonus* bonus);
@@ -88,6 +102,43 @@ class GameWorld {
   int loadLevel();
   void ensureLevelLoaded();
   const std::string& currentTheme() const { return currentTheme_; }
+
+  // The level cycle: one tick per frame of the game screen, dispatched on gameMode.
+  void tick(RenderDevice* device);
+  void startGame(int difficulty, int mission, int stage);
+  void startLevel();
+  void pause(bool on);
+  void handleKeys();
+  void showMessage(const std::string& text);
+  void enterIntermission();
+  void ballLost(Ball* ball);
+  void paddleDestroyed();
+  void moveHeldBalls(float dx);
+  void pausedTick(RenderDevice* device);
+  void drawHud(RenderDevice* device);
+  // Hands the finished game's result to the high-score table; until the table's screen is bound, the game
+  // returns to the main menu as a result that does not enter the table would.
+  void recordResult();
+  std::function<void()> resultRecorder;
+  GameObserver* observer = nullptr;
+
+  // What caught bonuses do to the game.
+  void addLife();
+  void slowBalls();
+  void speedBalls();
+  void splitBall(int n);
+  void shrinkPaddle();
+  void growPaddle();
+  void changeBallKind(int kind);
+  void armPaddle(int weapon);
+  void giveMagnet();
+  void giveShield();
+  void addBottomWall();
+  void removeBottomWall();
+
+  // The keys bound to moving left and right (the controls screen sets them).
+  int keyLeft = vk::kLeft;
+  int keyRight = vk::kRight;
 
   // Scene.
   void applyCamera(RenderDevice* device);
@@ -147,6 +198,25 @@ class GameWorld {
   void flushRemovals();
   void forget(GameObject* object);
   void readSettings();
+  void setLives(int value);
+  void modeGameOver(RenderDevice* device);
+  void modeGameComplete(RenderDevice* device);
+  void modePrepare(RenderDevice* device);
+  void modePlay(RenderDevice* device);
+  void modeIntermission(RenderDevice* device);
+  void modeNextLevel(RenderDevice* device);
+  void modeNewBall(RenderDevice* device);
+  void playingStep(RenderDevice* device);
+  void drawPreparation(RenderDevice* device);
+  void finishWonLevel();
+  void stepParticlesAndEffects();
+  void serveBall();
+
+  float appearInterval_ = 0.01f;
+  float intermissionTimer_ = 0.0f;
+  bool intermissionTimerSet_ = false;
+  float gameOverTimer_ = 0.0f;
+  uint32_t continueState_ = 0x33333333u;
 
   int passDepth_ = 0;
   std::vector<GameObject*> doomed_;

@@ -32,21 +32,6 @@ std::string jsonString(const std::string& s) {
 // JSON has no infinities or NaN; a level line can still produce them ("inf"), so they print as null.
 std::string number(float v) { return std::isfinite(v) ? FloatText(v) : "null"; }
 
-// Derived kinds are tested before the kinds they are built on.
-const char* brickClass(const Brick* brick) {
-  if (dynamic_cast<const TripleSwitchBrick*>(brick)) return "TripleSwitchBrick";
-  if (dynamic_cast<const TransparentBrick*>(brick)) return "TransparentBrick";
-  if (dynamic_cast<const AnimatedBrick*>(brick)) return "AnimatedBrick";
-  if (dynamic_cast<const SwitchBrick*>(brick)) return "SwitchBrick";
-  if (dynamic_cast<const InvertedPartialBrick*>(brick)) return "InvertedPartialBrick";
-  if (dynamic_cast<const PartialBrick*>(brick)) return "PartialBrick";
-  if (dynamic_cast<const HardBrick*>(brick)) return "HardBrick";
-  if (dynamic_cast<const BombBrick*>(brick)) return "BombBrick";
-  if (dynamic_cast<const AlwaysBrick*>(brick)) return "AlwaysBrick";
-  if (dynamic_cast<const SurpriseBrick*>(brick)) return "SurpriseBrick";
-  if (dynamic_cast<const BrotherBrick*>(brick)) return "BrotherBrick";
-  return "Brick";
-}
 
 class DumpSink : public LevelSink {
  public:
@@ -56,7 +41,7 @@ class DumpSink : public LevelSink {
     if (!inner_.onBrick(placement)) return false;
     const Brick* brick = static_cast<const Brick*>(world_->bricks.back());
     std::ostringstream line;
-    line << "{\"type\":\"brick\",\"class\":\"" << brickClass(brick) << "\",\"x\":" << number(brick->x)
+    line << "{\"type\":\"brick\",\"class\":\"" << BrickClassName(brick) << "\",\"x\":" << number(brick->x)
          << ",\"y\":" << number(brick->y) << ",\"z\":" << number(brick->z) << ",\"model\":"
          << jsonString(brick->modelName) << ",\"hits\":" << brick->hits
          << ",\"counted\":" << (brick->counted ? "true" : "false") << ",\"moving\":" << (brick->moving ? "true" : "false");

@@ -1,0 +1,411 @@
+// The level cycle: the eight game modes, the playing step, keys, pause, lives and the hand-over at the end.
+#include <cmath>
+
+#include "app/screen_state.h"
+#include "core/app_log.h"
+#include "core/language.h"
+#include "media/bitmap_text.h"
+#include "media/sprites.h"
+#include "media/texture_registry.h"
+#include "objects/ball.h"
+#include "objects/bonus.h"
+#include "objects/brick.h"
+#include "objects/device.h"
+#include "objects/effects.h"
+#include "objects/projectile.h"
+#include "objects/robot.h"
+#include "world/game_world.h"
+#include "world/particle_system.h"
+
+namespace trevox {
+namespace {
+
+constexpr float kServeY = 45.0f - 34.7f;
+
+void setAlphaBlend(RenderDevice* device, bool on) {
+  device->SetRenderState(RenderState::AlphaBlendEnable, on ? 1 : 0);
+  if (!on) return;
+  device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+  device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+}
+
+void drawPanel(RenderDevice* device, float width) {
+  setAlphaBlend(device, true);
+  DrawSprite(device, FindTexture("menuback1.tga"), 0.5f, 0.5f, width, 0.5f, 0, 0, 1, 1, 0xFFFFFFFFu);
+  setAlphaBlend(device, false);
+}
+
+}  // namespace
+
+const char* GameModeName(int mode) {
+  static const char* const kNames[] = {"ModeGameOver",     "ModeGameComplete", "ModePrepare",   "ModePlay",
+                                       "ModeIntermission", "ModeStartLevel",   "ModeNextLevel", "ModeNewBall"};
+  return mode >= 0 && mode <= 7 ? kNames[mode] : "ModeUndefined";
+}
+
+void GameWorld::setGameMode(int mode) {
+  gameMode = mode;
+  if (observer) observer->onMode(mode);
+}
+
+void GameWorld::addScore(int points) {
+  score += points;
+  if (observer) observer->onScore(points, score);
+}
+
+void GameWorld::setLives(int value) {
+  lives = value;
+  if (observer) observer->onLives(lives);
+}
+
+void GameWorld::tick(RenderDevice* device) {
+  switch (gameMode) {
+    case ModeGameOver: return modeGameOver(device);
+    case ModeGameComplete: return modeGameComplete(device);
+    case ModePrepare: return modePrepare(device);
+    case ModePlay: return modePlay(device);
+    case ModeIntermission: return modeIntermission(device);
+    case ModeStartLevel: return startLevel();
+    case ModeNextLevel: return modeNextLevel(device);
+    case ModeNewBall: return modeNewBall(device);
+    default: Log("GameMode not defined");
+  }
+}
+
+void GameWorld::startGame(int difficulty, int newMission, int stage) {
+  mission = newMission;
+  score = 0;
+  player.difficulty = difficulty;
+  level = stage * 10 - 9;
+  switch (difficulty) {
+    case 0:
+      setLives(7);
+      startBallSpeed = params.EasyStartBallSpeed;
+      break;
+    case 1:
+      setLives(5);
+      startBallSpeed = params.NormalStartBallSpeed;
+      break;
+    case 2:
+      setLives(3);
+      startBallSpeed = params.HardStartBallSpeed;
+      break;
+    default: setLives(3);
+  }
+  SetScreen(Game);
+  setGameMode(ModeStartLevel);
+  resetPhase();
+}
+
+void GameWorld::startLevel() {
+  currentTime = 0;
+  previousTime = -1;
+  levelTime = 0;
+  phaseStartTime = 0;
+  if (renderDevice) applyCamera(renderDevice);
+  SetScreen(Game);
+  clearLevel();
+  if (renderDevice) drawScene(renderDevice);
+  loadLevel();
+  setGameMode(ModePrepare);
+}
+
+void GameWorld::showMessage(const std::string& text) {
+  if (messages.size() > 3) messages.pop_front();
+  messages.push_back(text);
+  if (observer) observer->onMessage(text);
+}
+
+void GameWorld::handleKeys() {
+  const InputSource& in = Input();
+  if (in.KeyHeld(vk::kEscape) || in.KeyHeld(vk::kPause) || in.KeyHeld('P') || in.KeyHeld(vk::kRButton)) {
+    pause(true);
+  }
+  if (in.KeyHeld(vk::kSpace) || in.KeyHeld(vk::kLButton)) {
+    if (gameMode == ModePlay) {
+      releaseBalls();
+      if (device) device->fire();
+    } else if (gameMode == ModePrepare) {
+      setGameMode(ModeNewBall);
+    }
+  }
+  if (gameMode == ModePrepare || gameMode == ModeIntermission || !device) return;
+  if (in.KeyHeld(keyLeft))
+    device->moveKeyboard(1);
+  else if (in.KeyHeld(keyRight))
+    device->moveKeyboard(2);
+}
+
+void GameWorld::pause(bool on) {
+  if (on) {
+    SetScreen(PauseMenu);
+    Log("Pause mode: ON");
+    PlaySound("pause.wav");
+  } else {
+    SetScreen(Game);
+    Log("Pause mode: OFF");
+  }
+}
+
+void GameWorld::enterIntermission() {
+  setGameMode(ModeIntermission);
+  for (Ball* ball : balls) ball->setFrozen(1);
+}
+
+void GameWorld::ballLost(Ball* ball) {
+  removeBall(ball);
+  if (observer) observer->onBallLost();
+  for (Ball* b : balls)
+    if (!b->removalPending) return;
+  if (lives > 0) setLives(lives - 1);
+  setGameMode(lives > 0 ? ModeNewBall : ModeGameOver);
+}
+
+void GameWorld::paddleDestroyed() {
+  for (Ball* ball : std::vector<Ball*>(balls)) {
+    AddExplosionEffect(ball->x, ball->y, ball->z);
+    removeBall(ball);
+  }
+  if (lives > 0) setLives(lives - 1);
+  enterIntermission();
+}
+
+void GameWorld::moveHeldBalls(float dx) {
+  for (Ball* ball : balls) ball->followDevice(dx);
+}
+
+void GameWorld::stepParticlesAndEffects() {
+  float dt = static_cast<float>(frameDelta);
+  forEach(particleSystems, [dt](ParticleSystem* p) { p->step(dt); });
+  forEach(effects, [dt](GameObject* e) { e->step(dt); });
+}
+
+void GameWorld::drawPreparation(RenderDevice* device) {
+  bindModels();
+  drawBackground(device);
+  for (int i = 0; i < bricksShown && i < static_cast<int>(bricks.size()); ++i) bricks[static_cast<size_t>(i)]->render(device);
+  if (this->device) this->device->render(device);
+  drawWalls(device);
+  float dt = static_cast<float>(frameDelta);
+  forEach(particleSystems, [dt](ParticleSystem* p) { p->step(dt); });
+  for (size_t i = 0; i < particleSystems.size(); ++i) particleSystems[i]->render(device);
+  forEach(effects, [dt](GameObject* e) { e->step(dt); });
+  for (size_t i = 0; i < effects.size(); ++i) effects[i]->render(device);
+}
+
+void GameWorld::modePrepare(RenderDevice* device) {
+  tickClock();
+  appearTimer += static_cast<float>(frameDelta);
+  prepareTime += static_cast<float>(frameDelta);
+  if (this->device) {
+    this->device->lastMove = 0.0f;
+    this->device->update(static_cast<float>(frameDelta));
+  }
+  mouseDeltaX = 0;
+  removeBottomWall();
+  if (appearTimer > appearInterval_) {
+    appearTimer -= appearInterval_;
+    if (!this->device) this->device = new Device(44.0f, 0.3f, deviceDepth);
+    if (this->device->flyIn()) {
+      appearInterval_ = params.PrepareLevel;
+      if (bricksShown < static_cast<int>(bricks.size())) {
+        ++bricksShown;
+        PlaySound("brickappear.wav");
+      } else if (robotsShown == 0) {
+        robotsShown = 1;
+        for (const RobotSpec& robot : robotSpecs) {
+          auto* appear = new RobotAppearEffect(robot.x, robot.y, deviceDepth);
+          if (!addEffect(appear)) delete appear;
+        }
+        if (!robotSpecs.empty()) PlaySound("robotappear.wav");
+      }
+    } else {
+      appearInterval_ = 0.01f;
+    }
+  }
+  if (prepareTime > 0.5f) handleKeys();
+  drawPreparation(device);
+  if (gameMode == ModePrepare && robotsShown == 1 && effects.size() == 1) {
+    setGameMode(ModeNewBall);
+    resetPhase();
+  }
+  drawHud(device);
+}
+
+void GameWorld::serveBall() {
+  Device* paddle = this->device;
+  float bx = paddle->x() + 2.0f, by = paddle->y() + 6.4f;
+  float slope = paddle->bounceSlope(bx);
+  auto* ball = new Ball(bx, by, slope, by - slope * bx, startBallSpeed, 1, 0);
+  if (!addObject(ball)) {
+    delete ball;
+    return;
+  }
+  balls.push_back(ball);
+  PlaySound("ballappear.wav");
+}
+
+void GameWorld::modeNewBall(RenderDevice* device) {
+  if (!this->device)
+    this->device = new Device(55.0f, kServeY, deviceDepth);
+  else
+    this->device->setPosition(this->device->x(), kServeY, this->device->z());
+  this->device->resetDevice();
+  if (balls.empty()) serveBall();
+  for (CRobot* robot : pendingRobots)
+    if (!addBrick(robot)) delete robot;
+  pendingRobots.clear();
+  ballKind = 0;
+  removeBottomWall();
+  mouseDeltaX = 0;
+  drawScene(device);
+  setGameMode(ModePlay);
+  showMessage(LookupTextCopy("Begin"));
+  resetPhase();
+}
+
+void GameWorld::modePlay(RenderDevice* device) {
+  if (isLevelComplete()) {
+    showMessage(LookupTextCopy("Level Complete1"));
+    showMessage(LookupTextCopy("Level Complete2"));
+    addScore(100);
+    PlaySound("levelcomplete.wav");
+    if (observer) observer->onLevelComplete();
+    enterIntermission();
+  }
+  playingStep(device);
+}
+
+void GameWorld::playingStep(RenderDevice* device) {
+  tickClock();
+  float dt = static_cast<float>(frameDelta);
+  levelTime += dt;
+  if (levelTime > 0.5f && currentTime - phaseStartTime > 0.5) handleKeys();
+  if (this->device) {
+    this->device->lastMove = 0.0f;
+    this->device->update(dt);
+    this->device->move(mouseDeltaX / ((1.0f - mouseSensitivity) * 20.0f));
+  }
+  mouseDeltaX = 0;
+  forEach(allObjects, [dt](GameObject* o) { o->step(dt); });
+  for (size_t i = particleSystems.size(); i-- > 0;) particleSystems[i]->step(dt);
+  if (pendingBallSplit != 0) {
+    int n = pendingBallSplit;
+    pendingBallSplit = 0;
+    splitBall(n);
+  }
+  if (Device* paddle = this->device) {
+    forEach(allObjects, [paddle](GameObject* o) {
+      if (auto* m = dynamic_cast<ModelObject*>(o)) m->collideDevice(paddle);
+    });
+  }
+  if (this->device && this->device->lastMove != 0.0f) {
+    forEach(balls, [](Ball* ball) {
+      if (!ball->frozen && ball->clearDevice()) ball->respondToDevice();
+    });
+  }
+  sweepDead();
+  drawScene(device);
+}
+
+void GameWorld::finishWonLevel() {
+  for (Projectile* projectile : std::vector<Projectile*>(projectiles)) destroyObject(projectile);
+  projectiles.clear();
+  for (Bonus* bonus : std::vector<Bonus*>(bonuses)) removeBonus(bonus);
+  forEach(bricks, [](Target* brick) { brick->onLevelEnd(); });
+  forEach(robots, [](CRobot* robot) { robot->onLevelEnd(); });
+  removeBottomWall();
+  sweepDead();
+  tickClock();
+  if (device) device->resetDevice();
+  handleKeys();
+  if (device && device->flyAway(static_cast<float>(frameDelta))) {
+    setGameMode(ModeNextLevel);
+    intermissionTimer_ = params.Intermission;
+  }
+  stepParticlesAndEffects();
+}
+
+void GameWorld::modeIntermission(RenderDevice* device) {
+  if (!intermissionTimerSet_) {
+    intermissionTimer_ = params.Intermission;
+    intermissionTimerSet_ = true;
+  }
+  if (intermissionTimer_ > 0.0f) {
+    playingStep(device);
+    intermissionTimer_ -= static_cast<float>(frameDelta);
+    return;
+  }
+  for (Ball* ball : std::vector<Ball*>(balls)) removeBall(ball);
+  if (isLevelComplete()) {
+    finishWonLevel();
+  } else {
+    setGameMode(lives != 0 ? ModeNewBall : ModeGameOver);
+    intermissionTimer_ = params.Intermission;
+  }
+  drawScene(device);
+}
+
+void GameWorld::modeNextLevel(RenderDevice* device) {
+  pausedTick(device);
+  if (player.reachedMission == mission && level / 10 + 1 > player.reachedStage) player.reachedStage = level / 10 + 1;
+  if (level == 30 && player.reachedMission == mission && mission < 3) {
+    player.reachedMission = mission + 1;
+    player.reachedStage = 1;
+  }
+  if (level < 30) {
+    ++level;
+  } else if (mission == 3) {
+    PlaySound("gamecomplete.wav");
+    setGameMode(ModeGameComplete);
+    return;
+  } else {
+    ++mission;
+    level = 1;
+  }
+  showMessage(LookupTextCopy("Level") + " " + std::to_string(level));
+  setGameMode(ModeStartLevel);
+}
+
+void GameWorld::modeGameOver(RenderDevice* device) {
+  pausedTick(device);
+  if (gameOverTimer_ == 0.0f) {
+    showMessage(LookupTextCopy("Game Over"));
+    PlaySound("gameover.wav");
+  }
+  drawPanel(device, 0.5f);
+  DrawBitmapText(device, 0.5f, 0.5f, 0.08f, 0xFFFFFFFFu, kAlignCentre, LookupText("Game Over"));
+  if (gameOverTimer_ >= 3.0f) {
+    gameOverTimer_ = 0.0f;
+    clearLevel();
+    recordResult();
+  } else {
+    gameOverTimer_ += static_cast<float>(frameDelta);
+  }
+}
+
+void GameWorld::recordResult() {
+  if (resultRecorder)
+    resultRecorder();
+  else
+    SetScreen(MainMenu);
+}
+
+void GameWorld::pausedTick(RenderDevice* device) {
+  if (allObjects.empty()) loadLevel();
+  tickClock();
+  phaseStartTime = static_cast<float>(currentTime);
+  if (ScreenState == PauseMenu || (ScreenState == Options && PreviousScreen() == PauseMenu))
+    SetSceneLights(device, 1.0f);
+  bindModels();
+  drawBackground(device);
+  if (this->device) {
+    this->device->update(static_cast<float>(frameDelta));
+    this->device->lastMove = 0.0f;
+  }
+  stepParticlesAndEffects();
+  sweepDead();
+  drawScene(device);
+}
+
+}  // namespace trevox

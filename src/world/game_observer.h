@@ -1,0 +1,23 @@
+// What the game reports as it goes (a trace of play, for tests and bug reports); every call is optional.
+#pragma once
+
+#include <string>
+
+namespace trevox {
+
+class GameObserver {
+ public:
+  virtual ~GameObserver() = default;
+  virtual void onMode(int mode) {}
+  virtual void onScore(int points, int total) {}
+  virtual void onLives(int lives) {}
+  virtual void onBallLost() {}
+  virtual void onLevelComplete() {}
+  virtual void onBrickDestroyed(const char* brickClass, float x, float y) {}
+  virtual void onMessage(const std::string& text) {}
+};
+
+// The mode's name as the trace prints it ("ModePlay").
+const char* GameModeName(int mode);
+
+}  // namespace trevox
