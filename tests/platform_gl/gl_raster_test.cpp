@@ -141,6 +141,18 @@ TEST_F(GlDeviceTest, AlphaTestCutsTexelsBelowTheReference) {
   EXPECT_EQ(p.At(350, 50) & 0xFFFFFF, 0x0000FFu);  // 0x00 is cut
 }
 
+TEST_F(GlDeviceTest, TextureRowsRunFromTheTopAndTexelsMapOneToOne) {
+  Begin();
+  auto tex = MakeTexture(Device(), 2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+  Device().SetTexture(0, tex.get());
+  DrawScreenQuad(Device(), 10, 20, 12, 22, 0xFFFFFFFF);
+  Picture p = Read(Device());
+  EXPECT_EQ(p.At(10, 20) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(p.At(11, 20) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(p.At(10, 21) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(p.At(11, 21) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 struct BlendCase {
   const char* name;
   Blend src, dst;
