@@ -120,6 +120,17 @@ TEST_F(LanguageFileTest, TextsFitWhereTheyAreShown) {
     }
 }
 
+TEST_F(LanguageFileTest, HighScoreHeaderLinesUpWithTheRows) {
+  // The header "#  " + Player + 25 blanks + Scores is centred like the 40-character rows below it.
+  for (const IniSection& section : ini.sections()) {
+    const IniEntry* player = IniText::findEntry(section, "Player");
+    const IniEntry* scores = IniText::findEntry(section, "Scores");
+    if (player == nullptr || scores == nullptr) continue;
+    EXPECT_EQ(3 + player->value.size() + 25 + scores->value.size(), 40u)
+        << "[" << section.name << "] Player = " << Printable(player->value) << ", Scores = " << Printable(scores->value);
+  }
+}
+
 TEST_F(LanguageFileTest, OverlayTextsArePlainAscii) {
   for (const IniSection& section : ini.sections())
     for (const Need& key : keys) {
