@@ -1,14 +1,27 @@
 // Tokenizer of the text encoding: words, numbers, quoted strings, GUIDs in angle brackets, punctuation.
 #include <charconv>
-#include <cstring>
+#include <string_view>
 
 #include "media/xfile/x_tokenizer.h"
 
 namespace trevox {
 namespace {
 
-bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' || c == 0; }
-bool IsPunctuation(uint8_t c) { return std::strchr("{}[]();,<>\"", c) != nullptr && c != 0; }
+enum CharClass : uint8_t { kWord = 0, kSpace = 1, kPunctuation = 2 };
+
+// One table lookup per byte: the tokenizer spends most of its time classifying characters.
+struct CharTable {
+  CharClass of[256] = {};
+  CharTable() {
+    for (unsigned char c : std::string_view(" \t\r\n\f\v", 6)) of[c] = kSpace;
+    of[0] = kSpace;
+    for (unsigned char c : std::string_view("{}[]();,<>\"")) of[c] = kPunctuation;
+  }
+};
+const CharTable kChars;
+
+bool IsSpace(uint8_t c) { return kChars.of[c] == kSpace; }
+bool IsPunctuation(uint8_t c) { return kChars.of[c] == kPunctuation; }
 
 // A word that reads completely as a number is a number; exporters write "1", "-0.5", "1.5e-3".
 bool ParseNumber(const char* begin, const char* end, double* out) {
