@@ -200,6 +200,32 @@ TEST_F(GlDeviceTest, TextureStageOpsCombineTextureAndDiffuse) {
         << "op " << static_cast<int>(cases[i].colorOp) << std::hex << " got " << p.At(40 * i + 20, 20);
 }
 
+TEST_F(GlDeviceTest, ReportsWhatTheHostSaysAboutTheDevice) {
+  DeviceState level = DeviceState::Lost;
+  int presents = 0;
+  std::vector<bool> vsyncs;
+  GlDeviceHost host;
+  host.drawableSize = [](uint32_t* w, uint32_t* h) { *w = 640, *h = 480; };
+  host.present = [&] { ++presents; };
+  host.setVsync = [&](bool on) { vsyncs.push_back(on); };
+  host.cooperativeLevel = [&] { return level; };
+  PresentParams params;
+  params.vsync = false;
+  auto device = CreateGlRenderDevice(host, params);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->TestCooperativeLevel(), DeviceState::Lost);
+  EXPECT_EQ(device->GetRenderState(RenderState::ZFunc), static_cast<uint32_t>(CompareFunc::LessEqual))
+      << "created lost, the device still starts from the default states";
+  EXPECT_EQ(device->Presentation().backBufferWidth, 640u);
+  params.vsync = true;
+  EXPECT_EQ(device->Reset(params), kDeviceLost);
+  level = DeviceState::CanReset;
+  EXPECT_EQ(device->Reset(params), kOk);
+  EXPECT_EQ(vsyncs, (std::vector<bool>{false, true}));
+  device->Present();
+  EXPECT_EQ(presents, 1);
+}
+
 TEST_F(GlDeviceTest, ReadPixelsIsArgbFromTheTop) {
   Begin(0xFF102030);
   DrawScreenQuad(Device(), 0, 0, 1, 1, 0xFFABCDEF);

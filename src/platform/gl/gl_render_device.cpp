@@ -35,7 +35,7 @@ std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceHost& host, con
 GlRenderDevice::GlRenderDevice(const GlDeviceHost& host, std::unique_ptr<GlPipeline> pipeline,
                                const PresentParams& params)
     : host_(host), pipeline_(std::move(pipeline)) {
-  Reset(params);
+  ApplyPresentation(params);
 }
 
 GlRenderDevice::~GlRenderDevice() {
@@ -63,6 +63,11 @@ DeviceState GlRenderDevice::TestCooperativeLevel() {
 Status GlRenderDevice::Reset(const PresentParams& params) {
   Flush();
   if (TestCooperativeLevel() == DeviceState::Lost) return kDeviceLost;
+  ApplyPresentation(params);
+  return kOk;
+}
+
+void GlRenderDevice::ApplyPresentation(const PresentParams& params) {
   params_ = params;
   ApplyViewport();
   if (host_.setVsync) host_.setVsync(params_.vsync);
@@ -70,7 +75,6 @@ Status GlRenderDevice::Reset(const PresentParams& params) {
   state_.ResetToDefaults(params_.autoDepthStencil);
   stateChanged_ = true;
   inScene_ = false;
-  return kOk;
 }
 
 void GlRenderDevice::ApplyViewport() {

@@ -80,6 +80,7 @@ class GlRenderDevice final : public RenderDevice {
   void ReleaseTexture(GlTexture& texture);
 
  private:
+  void ApplyPresentation(const PresentParams& params);
   void ApplyViewport();
   void Flush();
   // Starts or extends the pending batch; consecutive draws with the same state become one GL draw.
