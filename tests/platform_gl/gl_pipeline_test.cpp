@@ -226,6 +226,20 @@ TEST_F(GlDeviceTest, ReportsWhatTheHostSaysAboutTheDevice) {
   EXPECT_EQ(presents, 1);
 }
 
+TEST_F(GlDeviceTest, TextureOutlivingItsDeviceRefusesUploadsAndGoesQuietly) {
+  GlDeviceHost host;
+  host.drawableSize = [](uint32_t* w, uint32_t* h) { *w = 64, *h = 64; };
+  auto device = CreateGlRenderDevice(host);
+  ASSERT_NE(device, nullptr);
+  std::unique_ptr<Texture> tex;
+  ASSERT_EQ(device->CreateTexture(4, 4, 1, &tex), kOk);
+  device.reset();
+  std::vector<uint32_t> texels(16, 0xFFFFFFFF);
+  EXPECT_EQ(tex->SetLevel(0, texels.data()), kInvalidCall);
+  EXPECT_EQ(tex->Width(), 4u);
+  tex.reset();
+}
+
 TEST_F(GlDeviceTest, ReadPixelsIsArgbFromTheTop) {
   Begin(0xFF102030);
   DrawScreenQuad(Device(), 0, 0, 1, 1, 0xFFABCDEF);

@@ -136,7 +136,7 @@ bool GlPipeline::Init() {
   glGenSamplers(1, &sampler_);
   glBindSampler(0, sampler_);
   glActiveTexture(GL_TEXTURE0);
-  // Direct3D clears and draws all four channels; the picture is read back as ARGB.
+  // Rows of ARGB texels are always whole 32-bit words.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   return true;
@@ -162,9 +162,15 @@ void GlPipeline::SetFlag(uint32_t cap, bool on, int* applied) {
 void GlPipeline::ApplyFixedState(const DrawState& s) {
   SetFlag(GL_DEPTH_TEST, s.Get(RenderState::ZEnable) != 0, &applied_.depthTest);
   int write = s.Get(RenderState::ZWriteEnable) != 0;
-  if (applied_.depthWrite != write) glDepthMask(write ? GL_TRUE : GL_FALSE), applied_.depthWrite = write;
+  if (applied_.depthWrite != write) {
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+    applied_.depthWrite = write;
+  }
   uint32_t func = s.Get(RenderState::ZFunc);
-  if (applied_.depthFunc != func) glDepthFunc(CompareToGl(func)), applied_.depthFunc = func;
+  if (applied_.depthFunc != func) {
+    glDepthFunc(CompareToGl(func));
+    applied_.depthFunc = func;
+  }
 
   SetFlag(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0, &applied_.blend);
   uint32_t src = s.Get(RenderState::SrcBlend), dst = s.Get(RenderState::DestBlend);
@@ -204,8 +210,14 @@ void GlPipeline::ApplySampler(const DrawState& s) {
   uint32_t mag = s.Get(0, TextureStageState::MagFilter), min = s.Get(0, TextureStageState::MinFilter);
   uint32_t mip = s.Get(0, TextureStageState::MipFilter);
   GLenum magGl = FilterToGl(mag), minGl = MinFilterToGl(min, mip);
-  if (applied_.magFilter != magGl) glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, magGl), applied_.magFilter = magGl;
-  if (applied_.minFilter != minGl) glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, minGl), applied_.minFilter = minGl;
+  if (applied_.magFilter != magGl) {
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magGl));
+    applied_.magFilter = magGl;
+  }
+  if (applied_.minFilter != minGl) {
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minGl));
+    applied_.minFilter = minGl;
+  }
   if (!hasAnisotropy_) return;
   bool anisotropic = static_cast<TextureFilter>(min) == TextureFilter::Anisotropic ||
                      static_cast<TextureFilter>(mag) == TextureFilter::Anisotropic;
@@ -274,7 +286,10 @@ void GlPipeline::Clear(bool target, bool depth, bool stencil, uint32_t color, fl
   }
   if (depth) {
     // A clear reaches the whole depth buffer whatever the write state of the draws.
-    if (applied_.depthWrite != 1) glDepthMask(GL_TRUE), applied_.depthWrite = 1;
+    if (applied_.depthWrite != 1) {
+      glDepthMask(GL_TRUE);
+      applied_.depthWrite = 1;
+    }
     glClearDepth(std::clamp(z, 0.0f, 1.0f));
     mask |= GL_DEPTH_BUFFER_BIT;
   }

@@ -359,12 +359,4 @@ void GlRenderDevice::ReleaseTexture(GlTexture& texture) {
   textures_.erase(&texture);
 }
 
-GlTexture::~GlTexture() {
-  if (device_) device_->ReleaseTexture(*this);
-}
-
-Status GlTexture::SetLevel(uint32_t level, const uint32_t* texels) {
-  return device_ ? device_->UploadLevel(*this, level, texels) : kInvalidCall;
-}
-
 }  // namespace trevox
