@@ -1,0 +1,119 @@
+// The game scene of a loaded level on the OpenGL device: backdrop, walls, panel and a brick where they belong.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/random.h"
+#include "gl_fixture.h"
+#include "objects/game_object.h"
+#include "world/game_world.h"
+
+namespace trevox {
+namespace {
+
+// A solid 24-bit BMP, written here so the test needs no generated content.
+void writeBmp(const std::string& path, uint8_t r, uint8_t g, uint8_t b) {
+  const int w = 16, h = 16, row = w * 3;
+  const uint32_t size = 54 + row * h;
+  std::string d(size, '\0');
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) d[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  d[0] = 'B';
+  d[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  d[26] = 1;
+  d[28] = 24;
+  for (int i = 0; i < w * h; ++i) {
+    d[54 + i * 3] = static_cast<char>(b);
+    d[54 + i * 3 + 1] = static_cast<char>(g);
+    d[54 + i * 3 + 2] = static_cast<char>(r);
+  }
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << d;
+}
+
+// The visible face of a 5 x 3 brick, glowing red so the lights hardly matter.
+const char* kBrickModel = R"(xof 0302txt 0032
+Frame Brick {
+  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+  Mesh {
+    4; -2.5;-1.5;-1.5;, -2.5;1.5;-1.5;, 2.5;1.5;-1.5;, 2.5;-1.5;-1.5;;
+    1; 4;0,1,2,3;;
+    MeshNormals { 1; 0.0;0.0;-1.0;; 1; 4;0,0,0,0;; }
+    MeshMaterialList { 1; 1; 0;; Material { 0.8;0.0;0.0;1.0;; 5.0; 0.0;0.0;0.0;; 0.8;0.0;0.0;; } }
+  }
+}
+)";
+
+class SceneGlTest : public test::GlDeviceTest {
+ protected:
+  void SetUp() override {
+    test::GlDeviceTest::SetUp();
+    folder_ = std::string(TREVOX_TEST_TMP) + "/world_gl";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    previous_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder_);
+  }
+  void TearDown() override {
+    SetWorld(nullptr);
+    std::filesystem::current_path(previous_);
+  }
+  std::string folder_, previous_;
+};
+
+TEST_F(SceneGlTest, BackdropWallsPanelAndBrickStandWhereTheSceneRectanglesSay) {
+  ASSERT_TRUE(window_ && window_->Ok());
+  std::ofstream("config.ini") << "[VIDEO]\nBrightness=1.000000\n";
+  writeBmp("Graphics/Mission1/background.bmp", 40, 60, 200);
+  writeBmp("Graphics/Mission1/topwall.bmp", 200, 200, 40);
+  writeBmp("Graphics/Mission1/leftwall.bmp", 40, 200, 40);
+  writeBmp("Graphics/Mission1/stats.bmp", 200, 40, 200);
+  std::ofstream("Graphics/Mission1/brick.x") << kBrickModel;
+  std::filesystem::create_directories("Levels");
+  std::ofstream("Levels/mission1.txt") << "LEVEL (1)\n{\nBrick (9, 10) - (9, 10) Usual\n}\n";
+
+  SeedRandom(1);
+  GameWorld world;
+  SetWorld(&world);
+  RenderDevice& device = Device();
+  world.renderDevice = &device;
+  device.SetRenderState(RenderState::ZEnable, 1);
+  device.SetRenderState(RenderState::ZFunc, static_cast<uint32_t>(CompareFunc::LessEqual));
+  world.loadLevel();
+  ASSERT_EQ(world.bricks.size(), 1u);
+  ASSERT_NE(static_cast<ModelObject*>(world.bricks[0])->model, nullptr);
+
+  device.Clear(true, true, false, 0xFF000000u, 1.0f, 0);
+  device.BeginScene();
+  world.drawScene(&device);
+  device.EndScene();
+  test::Picture p = test::Read(device);
+  ASSERT_EQ(p.width, 1152u);
+
+  auto at = [&](float fx, float fy) { return p.At(static_cast<uint32_t>(fx * 1152), static_cast<uint32_t>(fy * 864)); };
+  EXPECT_LE(test::ColorDistance(at(0.2f, 0.3f), 0xFF283CC8u), 2) << std::hex << at(0.2f, 0.3f);   // background
+  EXPECT_LE(test::ColorDistance(at(0.4f, 0.005f), 0xFFC8C828u), 2) << std::hex << at(0.4f, 0.005f);  // top wall
+  EXPECT_LE(test::ColorDistance(at(0.005f, 0.6f), 0xFF28C828u), 2) << std::hex << at(0.005f, 0.6f);  // left wall
+  EXPECT_LE(test::ColorDistance(at(0.95f, 0.9f), 0xFFC828C8u), 2) << std::hex << at(0.95f, 0.9f);    // panel
+  EXPECT_LE(test::ColorDistance(at(0.795f, 0.5f), 0xFFC828C8u), 2) << "the panel covers the right edge";
+  // The brick stands at the converted level point (9, 10): the centre of the view, 5 x 3 units across.
+  uint32_t brick = p.At(576, 432);
+  EXPECT_GT(test::Channel(brick, 2), 150) << std::hex << brick;
+  EXPECT_LT(test::Channel(brick, 1), 60) << std::hex << brick;
+  EXPECT_LT(test::Channel(brick, 0), 60) << std::hex << brick;
+  EXPECT_LE(test::ColorDistance(p.At(576 - 40, 432), 0xFF283CC8u), 2) << "left of the brick: background";
+  EXPECT_LE(test::ColorDistance(p.At(576, 432 - 30), 0xFF283CC8u), 2) << "above the brick: background";
+  world.clearLevel();
+}
+
+}  // namespace
+}  // namespace trevox
