@@ -28,6 +28,9 @@ bool DecodeImage(const uint8_t* bytes, size_t size, Image* out) {
   const int length = static_cast<int>(size);
   if (!stbi_info_from_memory(bytes, length, &w, &h, &channels)) return false;
   if (w <= 0 || h <= 0 || w > static_cast<int>(kMaxImageSide) || h > static_cast<int>(kMaxImageSide)) return false;
+  // No .bmp or .tga packs more than 64 pixels into a byte (a run-length packet of two bytes gives at most
+  // 128); a header claiming more describes a cut-off file, which would decode as mostly padding.
+  if (static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > static_cast<uint64_t>(size) * 64) return false;
   stbi_uc* rgba = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
   if (rgba == nullptr) return false;
   out->width = static_cast<uint32_t>(w);

@@ -55,8 +55,10 @@ TEST(DecodeImage, RefusesBrokenFiles) {
   Bytes huge = MakeBmp(kPattern, 24);
   huge[18] = 0x00;  // width 0x10000000
   huge[21] = 0x10;
+  Bytes cutOff = MakeBmp(kPattern, 24);  // claims 1000 x 1000 pixels but holds six
+  cutOff[18] = 0xE8, cutOff[19] = 0x03, cutOff[22] = 0xE8, cutOff[23] = 0x03;
   const Bytes garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
-  for (const Bytes* b : std::initializer_list<const Bytes*>{&truncated, &huge, &garbage}) {
+  for (const Bytes* b : std::initializer_list<const Bytes*>{&truncated, &huge, &cutOff, &garbage}) {
     Image image;
     EXPECT_FALSE(DecodeImage(b->data(), b->size(), &image));
   }
