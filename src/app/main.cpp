@@ -11,6 +11,7 @@
 #include "core/app_log.h"
 #include "core/settings.h"
 #include "frame/video_setup.h"
+#include "frame/video_setup_dialog.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -58,7 +59,9 @@ int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
   Log("*** Session started ***", kLogNewFile);
 
   CancellingPresenter cancelling;
-  VideoSetupPresenter& presenter = cancelling;
+  VideoSetupDialog dialog(windows);
+  // On a display nobody sees, the dialog is answered at once with Cancel.
+  VideoSetupPresenter& presenter = SdlDisplayInvisible() ? static_cast<VideoSetupPresenter&>(cancelling) : dialog;
   if (options.setup) {
     RunVideoSetup(app, presenter);
     StopSdl();

@@ -103,7 +103,7 @@ Status RunVideoSetup(AppFrame& frame, VideoSetupPresenter& presenter) {
   frame.MatchConfiguredMode();
   VideoSetupModel model(frame.ModeList());
   model.Open();
-  presenter.Run(model);
+  presenter.Run(model, *frame.Graphics());
   frame.ReleaseGraphics();
   return kOk;
 }

@@ -39,17 +39,19 @@ class VideoSetupModel {
   bool vsync_ = true;
 };
 
+class GraphicsSystem;
+
 // How the dialog is shown and answered; Run returns once the model says it closes.
 class VideoSetupPresenter {
  public:
   virtual ~VideoSetupPresenter() = default;
-  virtual void Run(VideoSetupModel& model) = 0;
+  virtual void Run(VideoSetupModel& model, GraphicsSystem& graphics) = 0;
 };
 
 // Nobody can see or answer the dialog (headless runs): it is cancelled at once.
 class CancellingPresenter final : public VideoSetupPresenter {
  public:
-  void Run(VideoSetupModel& model) override { model.Cancel(); }
+  void Run(VideoSetupModel& model, GraphicsSystem&) override { model.Cancel(); }
 };
 
 // The stand-alone dialog: its own graphics system and device list, the mode matching, the dialog.

@@ -39,6 +39,7 @@ class FakeDevice final : public RenderDevice {
   Status EndScene() override { return kOk; }
   Status Present() override {
     ++presents;
+    if (presentSink) ++*presentSink;
     return kOk;
   }
   Status SetTransform(TransformType type, const Matrix& m) override {
@@ -96,6 +97,7 @@ class FakeDevice final : public RenderDevice {
   uint32_t DrawCallsThisFrame() const override { return 0; }
 
   DeviceCaps caps;
+  int* presentSink = nullptr;  // outlives the device: counts presents for whoever created it
   DeviceState state = DeviceState::Usable;
   Status resetResult = kOk;
   Status beginResult = kOk;
@@ -166,7 +168,10 @@ class FakeWindowSystem final : public WindowSystem {
     window->clientWidth = static_cast<int>(desc.clientWidth);
     window->clientHeight = static_cast<int>(desc.clientHeight);
     window->style = desc.style;
+    window->queue.swap(nextQueue);
+    nextQueue.clear();
     lastWindow = window.get();
+    ++windowsCreated;
     return window;
   }
   void ShowMessageBox(const std::string& title, const std::string& text, MessageBoxKind kind) override {
@@ -174,6 +179,8 @@ class FakeWindowSystem final : public WindowSystem {
   }
   WindowDesc created;
   FakeWindow* lastWindow = nullptr;
+  int windowsCreated = 0;
+  std::deque<WindowMessage> nextQueue;  // handed to the next window created
   std::vector<ShownBox> boxes;
 };
 
@@ -225,6 +232,7 @@ class FakeGraphics final : public GraphicsSystem {
     Status result = Type(a, t).createResult;
     if (Failed(result)) return result;
     auto device = std::make_unique<FakeDevice>(params);
+    device->presentSink = &presents;
     lastDevice = device.get();
     *out = std::move(device);
     return kOk;
@@ -237,7 +245,8 @@ class FakeGraphics final : public GraphicsSystem {
   std::vector<uint32_t> depthFormats{format::kD16, format::kD24S8};
   std::vector<DeviceType> createdTypes;
   std::vector<uint32_t> createdFlags;
-  FakeDevice* lastDevice = nullptr;
+  FakeDevice* lastDevice = nullptr;  // may be gone: read it only while its owner keeps it
+  int presents = 0;                  // by every device this system created
 };
 
 // One adapter with a desktop of 1152 x 864 X8R8G8B8 and a few classic modes in two formats.

@@ -1,5 +1,7 @@
 // The video setup: which modes are offered, matching the stored mode, and the dialog's preselection and buttons.
 #include "frame/video_setup.h"
+#include "frame/video_setup_dialog.h"
+#include "platform/input.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,83 @@ TEST_F(VideoSetupTest, StandAloneRunWithoutDevicesShowsTheFatalMessage) {
   EXPECT_EQ(RunVideoSetup(frame, presenter), frame_error::kNoCompatibleDevices);
   ASSERT_EQ(windows.boxes.size(), 1u);
   EXPECT_EQ(windows.boxes[0].kind, MessageBoxKind::Error);
+}
+
+}  // namespace
+}  // namespace trevox
+
+namespace trevox {
+namespace {
+
+class VideoSetupDialogTest : public VideoSetupTest {
+ protected:
+  void Key(int vk) { windows_.nextQueue.push_back({wm::kKeyDown, static_cast<uintptr_t>(vk), 1}); }
+  void Click(int x, int y) { windows_.nextQueue.push_back({wm::kLButtonDown, 1, MakeLParam(x, y)}); }
+  void RunDialog(std::vector<std::string> entries) {
+    graphics_.adapters = {testing::StandardAdapter()};
+    VideoSetupModel model(std::move(entries));
+    model.Open();
+    VideoSetupDialog dialog(windows_);
+    dialog.Run(model, graphics_);
+  }
+  testing::FakeWindowSystem windows_;
+  testing::FakeGraphics graphics_;
+};
+
+TEST_F(VideoSetupDialogTest, KeysChooseTickAndConfirm) {
+  Key(vk::kDown);
+  Key(vk::kSpace);
+  Key(vk::kReturn);
+  RunDialog({"640 x 480", "800 x 600", "1024 x 768"});
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "1024 x 768");
+  EXPECT_EQ(Setting("VIDEO", "VSync"), "Off");
+  EXPECT_EQ(windows_.created.title, "Video Setup");
+  EXPECT_FALSE(windows_.lastWindow->Exists());
+}
+
+TEST_F(VideoSetupDialogTest, EscapeIsCancel) {
+  Key(vk::kUp);
+  Key(vk::kEscape);
+  RunDialog({"640 x 480", "800 x 600"});
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "640 x 480");
+  EXPECT_EQ(Setting("VIDEO", "VSync"), "");
+}
+
+TEST_F(VideoSetupDialogTest, ClosingTheWindowIsCancel) {
+  windows_.nextQueue.push_back({wm::kClose, 0, 0});
+  RunDialog({"640 x 480", "800 x 600"});
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "800 x 600");
+}
+
+TEST_F(VideoSetupDialogTest, MouseSelectsARowTicksTheBoxAndPressesOk) {
+  using D = VideoSetupDialog;
+  Click(D::kListLeft + 5, D::kListTop + D::kRowHeight * 2 + 5);  // third row
+  Click(D::kCheckLeft + 2, D::kCheckTop + 2);
+  Click(D::kButtonLeft + 5, D::kOkTop + 5);
+  RunDialog({"640 x 480", "800 x 600", "1280 x 1024"});
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "1280 x 1024");
+  EXPECT_EQ(Setting("VIDEO", "VSync"), "Off");
+}
+
+TEST_F(VideoSetupDialogTest, OkWithAnEmptyListWaitsForCancel) {
+  Key(vk::kReturn);
+  Key(vk::kReturn);
+  Key(vk::kEscape);
+  RunDialog({});
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "");
+  EXPECT_FALSE(windows_.lastWindow->Exists());
+}
+
+TEST_F(VideoSetupDialogTest, DrawsBeforeWaitingForEachAnswer) {
+  Key(vk::kReturn);  // nothing selected: OK does nothing, the dialog is drawn again
+  Key(vk::kEscape);
+  RunDialog({"1280 x 1024"});
+  EXPECT_EQ(graphics_.presents, 1);  // both keys wait in the queue: one drawing, then both are handled
+  windows_.nextQueue.clear();
+  graphics_.presents = 0;
+  Key(vk::kReturn);
+  RunDialog({"1600 x 1200"});  // drawn, OK refused, drawn again, then closed by the quit of an empty queue
+  EXPECT_EQ(graphics_.presents, 2);
 }
 
 }  // namespace

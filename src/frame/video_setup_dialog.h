@@ -1,0 +1,41 @@
+// The "Video Setup" dialog drawn with the rendering device in a small window of its own.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "frame/video_setup.h"
+#include "platform/window.h"
+
+namespace trevox {
+
+class FontTexture;
+class RenderDevice;
+
+// Keys: Up and Down choose the mode, Space ticks "Vertical Synchronization", Enter is "OK", Escape and the
+// close box are "Cancel". The mouse picks a row, ticks the box and presses the buttons.
+class VideoSetupDialog final : public VideoSetupPresenter {
+ public:
+  explicit VideoSetupDialog(WindowSystem& windows) : windows_(windows) {}
+  void Run(VideoSetupModel& model, GraphicsSystem& graphics) override;
+  // Called with every finished drawing before it is shown (pixel checks read the dialog back here).
+  void SetAfterDraw(std::function<void(RenderDevice&)> afterDraw) { afterDraw_ = std::move(afterDraw); }
+
+  // Layout in client pixels, shared with the tests that click on it.
+  static constexpr int kWidth = 380, kHeight = 250;
+  static constexpr int kListLeft = 16, kListTop = 34, kListRight = 250, kRowHeight = 20, kVisibleRows = 8;
+  static constexpr int kCheckLeft = 16, kCheckTop = 214, kCheckSize = 14;
+  static constexpr int kButtonLeft = 268, kButtonRight = 364, kOkTop = 34, kCancelTop = 70, kButtonHeight = 28;
+
+ private:
+  // True when the dialog closes.
+  bool Handle(const WindowMessage& message, VideoSetupModel& model);
+  bool Click(int x, int y, VideoSetupModel& model);
+  void Draw(RenderDevice& device, FontTexture* font, const VideoSetupModel& model);
+
+  WindowSystem& windows_;
+  std::function<void(RenderDevice&)> afterDraw_;
+  int firstRow_ = 0;
+};
+
+}  // namespace trevox
