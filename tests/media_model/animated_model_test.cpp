@@ -433,6 +433,36 @@ TEST_F(AnimatedModelTest, ADeviceThatBlendsTooFewMatricesDrawsInSoftware) {
   EXPECT_EQ(device.Current().Get(RenderState::SoftwareVertexProcessing), 0u);
 }
 
+// 16-bit indices cannot reach past 65535 vertices: a large mesh is drawn in several groups of one material.
+TEST_F(AnimatedModelTest, MeshesBeyondSixteenBitIndicesAreSplitIntoGroups) {
+  const int triangles = 30000;
+  std::string text = "xof 0302txt 0032 Mesh { " + std::to_string(3 * triangles) + ";";
+  for (int i = 0; i < 3 * triangles; ++i) text += std::to_string(i) + ";" + std::to_string(i % 3) + ";0;,";
+  text.back() = ';';
+  text += std::to_string(triangles) + ";";
+  for (int t = 0; t < triangles; ++t)
+    text += "3;" + std::to_string(3 * t) + "," + std::to_string(3 * t + 1) + "," + std::to_string(3 * t + 2) + ";,";
+  text.back() = ';';
+  text += " }";
+  ASSERT_EQ(LoadText("large.x", text), kOk);
+  auto draws = RenderAt(0);
+  ASSERT_GT(draws.size(), 1u);
+  uint32_t drawn = 0;
+  for (const RecordedCall* draw : draws) {
+    drawn += draw->triangleCount;
+    EXPECT_LE(draw->vertexCount, 65535u);
+    for (uint16_t index : draw->indices) ASSERT_LT(index, draw->vertexCount);
+    auto vertices = draw->VerticesAs<MeshVertex>();
+    ASSERT_EQ(vertices.size(), draw->vertexCount);
+    // Every triangle keeps its own three corners: x runs 3t, 3t + 1, 3t + 2.
+    for (size_t i = 0; i + 2 < draw->indices.size(); i += 3) {
+      float x = vertices[draw->indices[i]].position.x;
+      EXPECT_FLOAT_EQ(vertices[draw->indices[i + 2]].position.x, x + 2);
+    }
+  }
+  EXPECT_EQ(drawn, static_cast<uint32_t>(triangles));
+}
+
 TEST_F(AnimatedModelTest, RenderWithoutADeviceOrModelIsHarmless) {
   AnimatedModel noDevice(nullptr);
   ASSERT_EQ(noDevice.Load(FixturePath("quad_box.x").c_str()), kOk);
