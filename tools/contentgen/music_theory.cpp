@@ -61,12 +61,26 @@ BarShape WriteBar(const std::vector<int>& onsets, const ThemeChord& chord, int s
   return bar;
 }
 
+// The degree itself when it is a chord tone, else the closest one in range (upwards first).
+int NearbyChordTone(int degree, const ThemeChord& chord, const MelodyStyle& style) {
+  for (int step : {0, 1, -1, 2, -2, 3, -3}) {
+    int d = degree + step;
+    if (d >= style.lowDegree && d <= style.highDegree && IsChordTone(d, chord)) return d;
+  }
+  return degree;
+}
+
 // Bar 1's shape moved by whole scale steps so that it starts on a tone of the new chord.
 BarShape Restate(const BarShape& first, const ThemeChord& chord, const MelodyStyle& style, SynthRandom& random) {
   int start = NearestChordTone(first.degrees[0], chord, style.lowDegree + 2, style.highDegree - 2, random);
   int shift = start - first.degrees[0];
   BarShape bar{first.onsets, {}};
-  for (int d : first.degrees) bar.degrees.push_back(std::clamp(d + shift, style.lowDegree, style.highDegree));
+  for (size_t i = 0; i < first.degrees.size(); ++i) {
+    int degree = std::clamp(first.degrees[i] + shift, style.lowDegree, style.highDegree);
+    // The moved shape keeps its steps, but a strong beat must still sit on the new chord.
+    if (bar.onsets[i] % 8 == 0) degree = NearbyChordTone(degree, chord, style);
+    bar.degrees.push_back(degree);
+  }
   return bar;
 }
 
