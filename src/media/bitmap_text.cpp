@@ -15,6 +15,7 @@ constexpr float kCell = 0.0625f;  // one of 16 cells across and down
 
 struct CurrentFontState {
   Texture* texture = nullptr;
+  uint32_t generation = 0;  // of the texture registry when the font was chosen
   std::string symbols;
 };
 
@@ -28,10 +29,12 @@ CurrentFontState& Font() {
 Texture* SelectFont(const char* textureName) {
   Font().symbols = std::string(LookupText("SymbolList")).substr(0, kMaxSymbols);
   Font().texture = FindTexture(textureName);
+  Font().generation = TextureGeneration();
   return Font().texture;
 }
 
-Texture* CurrentFont() { return Font().texture; }
+// A font whose texture was released since it was chosen is no font at all until the next SelectFont.
+Texture* CurrentFont() { return Font().generation == TextureGeneration() ? Font().texture : nullptr; }
 
 const std::string& CurrentSymbolList() { return Font().symbols; }
 
@@ -51,7 +54,7 @@ float GlyphCentre(float x, float size, int alignment, int i, int n) {
 
 Status DrawBitmapText(RenderDevice* device, float x, float y, float size, Color color, int alignment,
                       const char* text) {
-  Texture* font = Font().texture;
+  Texture* font = CurrentFont();
   if (font == nullptr || text == nullptr) return kOk;
   const std::string& symbols = Font().symbols;
   const int n = static_cast<int>(std::strlen(text));

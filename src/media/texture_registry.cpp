@@ -21,6 +21,7 @@ struct TextureEntry {
 struct TextureTable {
   std::vector<TextureEntry> entries;
   float brightness = kDefaultBrightness;
+  uint32_t generation = 0;
 };
 
 TextureTable& Table() {
@@ -72,7 +73,12 @@ Texture* FindTexture(const char* name) {
   return nullptr;
 }
 
-void ReleaseTextures() { Table().entries.clear(); }
+void ReleaseTextures() {
+  Table().entries.clear();
+  Table().generation += 1;
+}
+
+uint32_t TextureGeneration() { return Table().generation; }
 
 size_t TextureCount() { return Table().entries.size(); }
 

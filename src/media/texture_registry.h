@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "media/texture_file.h"
 #include "platform/render_device.h"
@@ -20,6 +21,8 @@ void LoadTextureFolder(RenderDevice* device, const char* folder);
 Texture* FindTexture(const char* name);
 void ReleaseTextures();
 size_t TextureCount();
+// Counts the releases so far: whoever keeps a texture pointer can tell that it has gone since.
+uint32_t TextureGeneration();
 
 // Accepts 0 ... 1; anything else is refused and the old value kept.
 bool SetBrightness(float value);

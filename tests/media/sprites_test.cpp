@@ -228,6 +228,18 @@ TEST_F(BitmapTextTest, NothingWithoutAFont) {
   EXPECT_EQ(CurrentSymbolList(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123");
 }
 
+TEST_F(BitmapTextTest, ReleasedTexturesTakeTheFontWithThem) {
+  ReleaseTextures();
+  EXPECT_EQ(CurrentFont(), nullptr);
+  DrawBitmapText(&device_, 0.5f, 0.5f, 0.1f, 0xFFFFFFFF, kAlignLeft, "ABC");
+  EXPECT_TRUE(device_.draws.empty());
+  LoadTextureFolder(&device_, "Graphics\\");
+  EXPECT_EQ(CurrentFont(), nullptr);  // reloading alone does not choose it again
+  ASSERT_NE(SelectFont("font.tga"), nullptr);
+  DrawBitmapText(&device_, 0.5f, 0.5f, 0.1f, 0xFFFFFFFF, kAlignLeft, "ABC");
+  EXPECT_EQ(device_.draws.size(), 3u);
+}
+
 class SheetQuadTest : public ::testing::Test {
  protected:
   void SetUp() override { SetBrightness(1.0f); }
