@@ -13,14 +13,14 @@ Vec3 Unit(Vec3 v) {
 }
 float DotOf(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-struct LightSpec {
+struct LightCase {
   Vec3 direction;
   ColorValue diffuse, specular, ambient;
 };
 
 struct LitCase {
   const char* name;
-  std::vector<LightSpec> lights;
+  std::vector<LightCase> lights;
   Material material;
   Vec3 normal;           // in the object
   bool rotated;          // the triangle stands in the z-y plane and the world turns it to face the viewer
@@ -41,8 +41,8 @@ ColorValue Expected(const LitCase& c, Vec3 worldNormal, Vec3 position) {
   Vec3 n = Unit(worldNormal);
   Vec3 toEye = Unit({-position.x, -position.y, -position.z});
   float amb[3] = {((c.ambient >> 16) & 0xFF) / 255.0f, ((c.ambient >> 8) & 0xFF) / 255.0f, (c.ambient & 0xFF) / 255.0f};
-  float diff[3] = {}, spec[3] = {};
-  for (const LightSpec& l : c.lights) {
+  float diff[3] = {}, shine[3] = {};
+  for (const LightCase& l : c.lights) {
     Vec3 toLight = Unit({-l.direction.x, -l.direction.y, -l.direction.z});
     amb[0] += l.ambient.r, amb[1] += l.ambient.g, amb[2] += l.ambient.b;
     float nl = DotOf(n, toLight);
@@ -52,7 +52,7 @@ ColorValue Expected(const LitCase& c, Vec3 worldNormal, Vec3 position) {
     float nh = DotOf(n, h);
     if (c.specular && nh > 0) {
       float s = std::pow(nh, c.material.power);
-      spec[0] += l.specular.r * s, spec[1] += l.specular.g * s, spec[2] += l.specular.b * s;
+      shine[0] += l.specular.r * s, shine[1] += l.specular.g * s, shine[2] += l.specular.b * s;
     }
   }
   const float ma[3] = {c.material.ambient.r, c.material.ambient.g, c.material.ambient.b};
@@ -62,7 +62,7 @@ ColorValue Expected(const LitCase& c, Vec3 worldNormal, Vec3 position) {
   float out[3];
   for (int i = 0; i < 3; ++i) {
     float lit = std::clamp(me[i] + ma[i] * amb[i] + mdc[i] * diff[i], 0.0f, 1.0f);
-    out[i] = std::min(1.0f, lit + std::clamp(ms[i] * spec[i], 0.0f, 1.0f));
+    out[i] = std::min(1.0f, lit + std::clamp(ms[i] * shine[i], 0.0f, 1.0f));
   }
   return {out[0], out[1], out[2], 1};
 }
