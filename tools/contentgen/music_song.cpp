@@ -160,7 +160,7 @@ std::vector<Section> Sections() {
       {{kF, kG, kEm, kAm}, true, chorus, 2, 2, true},      // 4 chorus
       {{kF, kG, kC, kE}, true, chorusAgain, 2, 3, true},   // 5 chorus, turning back
       {{kDm, kG, kC, kAm}, true, bridge, 0, 1, true},      // 6 bridge
-      {{kDm, kG, kEm, kE}, false, bridge, 0, 3, true},     // 7 breakdown
+      {{kDm, kG, kEm, kE}, false, bridge, 0, 3, true},     // 7 drum break, no tune
       {{kAm, kF, kG, kE}, true, turn, 1, 3, true},         // 8 turnaround
   };
 }
