@@ -30,22 +30,22 @@ KeyPair MakeKeyPair(size_t previous, size_t next, float tau, uint32_t t0, uint32
 }
 
 Status AnimationTrack::AddKeys(const XKeyList& keys) {
+  uint32_t bit = 1u << static_cast<uint32_t>(keys.type);
+  if (listsRead & bit) return kInvalidArgument;
+  listsRead |= bit;
   size_t count = keys.times.size();
   const float* v = keys.values.data();
   switch (keys.type) {
     case XKeyType::Rotation:
-      if (!rotationKeys.empty()) return kInvalidArgument;
       for (size_t k = 0; k < count; ++k, v += 4) rotationKeys.push_back({keys.times[k], {v[1], v[2], v[3], v[0]}});
       break;
     case XKeyType::Scale:
     case XKeyType::Position: {
       auto& list = keys.type == XKeyType::Scale ? scaleKeys : positionKeys;
-      if (!list.empty()) return kInvalidArgument;
       for (size_t k = 0; k < count; ++k, v += 3) list.push_back({keys.times[k], {v[0], v[1], v[2]}});
       break;
     }
     case XKeyType::Matrix:
-      if (!matrixKeys.empty()) return kInvalidArgument;
       for (size_t k = 0; k < count; ++k, v += 16) {
         MatrixKey key{keys.times[k], {}};
         for (int i = 0; i < 16; ++i) key.value.m[i / 4][i % 4] = v[i];

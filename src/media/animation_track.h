@@ -33,6 +33,7 @@ struct AnimationTrack {
   std::vector<VectorKey> scaleKeys;
   std::vector<VectorKey> positionKeys;
   std::vector<MatrixKey> matrixKeys;
+  uint32_t listsRead = 0;  // one bit per key type read, so that even an empty list counts as present
 
   // Stores one key list; kInvalidArgument when the track already holds a list of that type.
   Status AddKeys(const XKeyList& keys);
