@@ -8,6 +8,7 @@
 #include "app/game_application.h"
 #include "app/harness.h"
 #include "app/input_script.h"
+#include "app/world_link.h"
 #include "core/app_log.h"
 #include "core/settings.h"
 #include "frame/video_setup.h"
@@ -54,7 +55,9 @@ int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
   ScriptedInput scripted(&windows.Input());
   BindInput(&scripted);
   FramePlatform platform{&windows, [] { return CreateSdlGraphicsSystem(); }};
-  GameApplication app(platform);
+  SceneServices services;
+  services.createWorld = [] { return CreateWorldLink(); };
+  GameApplication app(platform, services);
   app.SetSeed(options.seed);
   Log("*** Session started ***", kLogNewFile);
 
