@@ -226,22 +226,34 @@ Status MeshPart::RenderPlain(RenderDevice* device, const Matrix& frameCombined) 
   return result;
 }
 
+// Groups blend n matrices with n - 1 weights. A device that blends fewer draws the groups that fit its
+// limit in hardware, each with as many weights as it has bones (the weights of a group's own bones sum to
+// one, so its last bone takes the rest exactly), and only the others in software vertex processing.
 Status MeshPart::RenderSkinned(RenderDevice* device, const Matrix& frameCombined) const {
   const int n = std::max(maxInfluences, 1);
-  // A device that blends fewer matrices draws the mesh in software vertex processing.
-  const bool software = device->Caps().maxVertexBlendMatrices < static_cast<uint32_t>(n);
-  if (software) device->SetRenderState(RenderState::SoftwareVertexProcessing, 1);
+  const int deviceLimit = static_cast<int>(std::max<uint32_t>(device->Caps().maxVertexBlendMatrices, 1));
   int previousBones[kMaxBlendBones] = {-2, -2, -2, -2};
   uint32_t previousMaterial = UINT32_MAX;
+  bool software = false;
   Status result = kOk;
   for (const BoneCombination& group : groups) {
+    int blend = n;
+    if (n > deviceLimit) {
+      int used = static_cast<int>(std::count_if(group.bones, group.bones + n, [](int b) { return b != -1; }));
+      bool fits = used <= deviceLimit;
+      blend = fits ? used : n;
+      if (software != !fits) {
+        software = !fits;
+        device->SetRenderState(RenderState::SoftwareVertexProcessing, software ? 1 : 0);
+      }
+    }
     for (int i = 0; i < n; ++i) {
       int bone = group.bones[i];
       if (bone == -1 || bone == previousBones[i]) continue;
       device->SetTransform(WorldMatrix(i), BoneMatrix(bone, frameCombined));
       previousBones[i] = bone;
     }
-    device->SetRenderState(RenderState::VertexBlend, static_cast<uint32_t>(n - 1));
+    device->SetRenderState(RenderState::VertexBlend, static_cast<uint32_t>(blend - 1));
     if (group.material != previousMaterial) {
       device->SetMaterial(materials[group.material]);
       device->SetTexture(0, textures[group.material].get());

@@ -427,13 +427,41 @@ TEST_F(AnimatedModelTest, ABoneWithoutAFrameFollowsTheMeshFrame) {
   ExpectMatrixNear(draws[0]->state->Get(WorldMatrix(0)), MatrixTranslation(1, 2, 3));
 }
 
-TEST_F(AnimatedModelTest, ADeviceThatBlendsTooFewMatricesDrawsInSoftware) {
-  device.caps.maxVertexBlendMatrices = 1;
-  ASSERT_EQ(model.Load(FixturePath("skinned_arm.x").c_str()), kOk);
-  auto draws = RenderAt(0);
-  ASSERT_EQ(draws.size(), 1u);
-  EXPECT_EQ(draws[0]->state->Get(RenderState::SoftwareVertexProcessing), 1u);
-  EXPECT_EQ(device.Current().Get(RenderState::SoftwareVertexProcessing), 0u);
+TEST_F(AnimatedModelTest, ADeviceThatBlendsTooFewMatricesDrawsOnlyTheGroupsBeyondItInSoftware) {
+  // Two triangles in two materials: the first moved by B0 alone, the second by B0 and B1.
+  const std::string text =
+      "xof 0302txt 0032 Frame Root { Frame B0 { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,5,0,1;; } } "
+      "Frame B1 { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,7,1;; } } "
+      "Mesh { 6; 0;0;0;, 1;0;0;, 0;1;0;, 3;0;0;, 4;0;0;, 3;1;0;; 2; 3;0,1,2;, 3;3,4,5;; "
+      "MeshMaterialList { 2; 2; 0,1;; Material { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; } "
+      "Material { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; } } "
+      "SkinWeights { \"B0\"; 6; 0,1,2,3,4,5; 1,1,1,0.5,0.5,0.5; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; } "
+      "SkinWeights { \"B1\"; 3; 3,4,5; 0.5,0.5,0.5; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; } } }";
+  struct Case {
+    uint32_t deviceMatrices;
+    uint32_t blend[2];
+    uint32_t software[2];
+  };
+  const Case cases[] = {{4, {1, 1}, {0, 0}}, {2, {1, 1}, {0, 0}}, {1, {0, 1}, {0, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deviceMatrices);
+    device.caps.maxVertexBlendMatrices = c.deviceMatrices;
+    ASSERT_EQ(LoadText("fit.x", text), kOk);
+    auto draws = RenderAt(0);
+    ASSERT_EQ(draws.size(), 2u);
+    for (int g = 0; g < 2; ++g) {
+      EXPECT_EQ(draws[g]->state->Get(RenderState::VertexBlend), c.blend[g]) << g;
+      EXPECT_EQ(draws[g]->state->Get(RenderState::SoftwareVertexProcessing), c.software[g]) << g;
+      // However it is drawn, each vertex lands where its bones put it.
+      for (const MeshVertex& v : draws[g]->VerticesAs<MeshVertex>()) {
+        Vec3 p = Blend(v, *draws[g]->state);
+        EXPECT_NEAR(p.y, v.position.y + (g == 0 ? 5 : 2.5f), 1e-5);
+        EXPECT_NEAR(p.z, g == 0 ? 0 : 3.5f, 1e-5);
+      }
+    }
+    EXPECT_EQ(device.Current().Get(RenderState::SoftwareVertexProcessing), 0u);
+    EXPECT_EQ(device.Current().Get(RenderState::VertexBlend), 0u);
+  }
 }
 
 // 16-bit indices cannot reach past 65535 vertices: a large mesh is drawn in several groups of one material.
