@@ -1,0 +1,105 @@
+// The autopilot's play: meet the falling ball where it will cross the paddle line, a little off centre so the
+// ball leaves towards the bricks still standing.
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/screen_state.h"
+#include "objects/ball.h"
+#include "objects/device.h"
+#include "platform/recording/scripted_input.h"
+#include "platform/window.h"
+#include "world/game_world.h"
+
+namespace trevox {
+namespace {
+
+constexpr float kPaddleLine = 11.8f;  // where a resting paddle meets balls
+constexpr float kMaxStep = 3.0f;      // playfield units per frame: a brisk hand, not a teleport
+
+// Follows the ball's line down to the paddle line, folding it back at the side walls as the ball bounces.
+float landingX(const Ball& ball, float left, float right) {
+  if (std::fabs(ball.slope) < 1e-4f) return ball.x;
+  float x = (kPaddleLine - ball.intercept) / ball.slope;
+  float width = right - left;
+  float t = std::fmod(x - left, 2.0f * width);
+  if (t < 0) t += 2.0f * width;
+  return left + (t <= width ? t : 2.0f * width - t);
+}
+
+bool falling(const Ball& ball) {
+  // y = slope * x + intercept with x moving along direction: y falls when slope and direction differ in sign.
+  return ball.slope * static_cast<float>(ball.direction) < 0.0f;
+}
+
+float meanBrickX(const GameWorld& world, float fallback) {
+  float sum = 0;
+  int n = 0;
+  for (const Target* t : world.bricks)
+    if (!t->dead) {
+      sum += t->x;
+      ++n;
+    }
+  return n ? sum / static_cast<float>(n) : fallback;
+}
+
+}  // namespace
+
+AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
+  AutopilotChoice choice;
+  const Device* paddle = world.device;
+  if (!paddle) return choice;
+  choice.targetX = paddle->x();
+  float left = world.walls[0], right = world.walls[2];
+  const Ball* watched = nullptr;
+  for (const Ball* ball : world.balls) {
+    if (ball->frozen || ball->removalPending) continue;
+    if (ball->held) {
+      choice.press = true;
+      continue;
+    }
+    // The lowest falling ball is the one to save first.
+    if (falling(*ball) && (!watched || ball->y < watched->y)) watched = ball;
+  }
+  if (watched) {
+    float landing = landingX(*watched, left + watched->radius, right - watched->radius);
+    // Striking d units right of the centre sends the ball right: aim the paddle so the ball goes to the bricks.
+    float offset = std::clamp((meanBrickX(world, landing) - landing) / 8.0f, -4.0f, 4.0f);
+    choice.targetX = landing - offset;
+  } else if (!world.balls.empty()) {
+    choice.targetX = world.balls.front()->x;
+  }
+  choice.targetX = std::clamp(choice.targetX, left + 2.5f, right - 2.5f);
+  if (paddle->weapon != kNoWeapon) choice.press = true;
+  return choice;
+}
+
+void Autopilot::BeforeFrame(uint64_t) {
+  const GameWorld* world = GetWorld();
+  bool playing = world && ScreenState == Game &&
+                 (world->gameMode == ModePrepare || world->gameMode == ModePlay || world->gameMode == ModeIntermission);
+  AutopilotChoice choice = playing ? ChooseAutopilotMove(*world) : AutopilotChoice{};
+  if (input_ && choice.press != pressed_) {
+    // Alternating presses: a held button would launch a ball the moment it is served, before the paddle aims.
+    input_->SetKey(vk::kSpace, choice.press);
+    pressed_ = choice.press;
+  } else if (input_ && pressed_) {
+    input_->SetKey(vk::kSpace, false);
+    pressed_ = false;
+  }
+  if (!playing || !world->device || !frame_.MainWindow() || !frame_.MainWindow()->Exists()) return;
+  float move = std::clamp(choice.targetX - world->device->x(), -kMaxStep, kMaxStep);
+  if (std::fabs(move) < 0.05f) return;
+  // The same path as a person's mouse: a move away from the window centre, which the game turns into a paddle
+  // move of offset / ((1 - sensitivity) x 20) and then puts the cursor back.
+  uint32_t width = 0, height = 0;
+  ClientSize(&width, &height);
+  float pixels = move * (1.0f - world->mouseSensitivity) * 20.0f;
+  int x = static_cast<int>(static_cast<float>(width) * 0.5f + pixels);
+  int y = static_cast<int>(height / 2);
+  if (input_) input_->SetCursorPos(x, y);
+  frame_.HandleMessage(frame_.MainWindow(), wm::kMouseMove, 0, MakeLParam(x, y));
+}
+
+}  // namespace trevox

@@ -1,0 +1,76 @@
+// The play trace written as JSON lines.
+#include "app/game_trace.h"
+
+#include "frame/frame_timer.h"
+#include "world/level_dump.h"
+
+namespace trevox {
+namespace {
+
+const char* screenName(int screen) {
+  static const char* const kNames[] = {"MainMenu", "PlayerSelect", "Welcome", "Game",
+                                       "PauseMenu", "HighScores", "Options", "Logo"};
+  return screen >= 0 && screen < 8 ? kNames[screen] : "Unknown";
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else if (c >= 0x80) {
+      // Texts are ISO-8859-1: each byte is its own code point.
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+GameTrace::GameTrace(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+
+GameTrace::~GameTrace() {
+  if (file_) std::fclose(file_);
+}
+
+void GameTrace::write(const char* type, const std::string& fields) {
+  if (!file_) return;
+  std::string time = FloatText(FrameTimer(TimerGetAppTime));
+  std::fprintf(file_, "{\"type\":\"%s\",\"frame\":%llu,\"time\":%s%s}\n", type,
+               static_cast<unsigned long long>(frame_), time.c_str(), fields.c_str());
+  std::fflush(file_);
+}
+
+void GameTrace::onMode(int mode) { write("mode", ",\"mode\":\"" + std::string(GameModeName(mode)) + "\""); }
+
+void GameTrace::onScore(int points, int total) {
+  write("score", ",\"points\":" + std::to_string(points) + ",\"total\":" + std::to_string(total));
+}
+
+void GameTrace::onLives(int lives) { write("lives", ",\"lives\":" + std::to_string(lives)); }
+
+void GameTrace::onBallLost() { write("ballLost", ""); }
+
+void GameTrace::onLevelComplete() { write("levelComplete", ""); }
+
+void GameTrace::onBrickDestroyed(const char* brickClass, float x, float y) {
+  write("brickDestroyed",
+        ",\"class\":\"" + std::string(brickClass) + "\",\"x\":" + FloatText(x) + ",\"y\":" + FloatText(y));
+}
+
+void GameTrace::onMessage(const std::string& text) { write("message", ",\"text\":" + JsonString(text)); }
+
+void GameTrace::onScreen(int screen) { write("screen", ",\"screen\":\"" + std::string(screenName(screen)) + "\""); }
+
+void GameTrace::onSound(const std::string& name) { write("sound", ",\"file\":" + JsonString(name)); }
+
+}  // namespace trevox

@@ -1,0 +1,43 @@
+// The play trace: one JSON object per line for every game event, each with the frame and the time.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "frame/app_frame.h"
+#include "world/game_observer.h"
+
+namespace trevox {
+
+class GameTrace final : public GameObserver, public FrameObserver {
+ public:
+  // Writes to the file at path (replaced); Ok() is false when it cannot be created.
+  explicit GameTrace(const std::string& path);
+  ~GameTrace() override;
+  bool Ok() const { return file_ != nullptr; }
+
+  void BeforeFrame(uint64_t frame) override { frame_ = frame; }
+
+  void onMode(int mode) override;
+  void onScore(int points, int total) override;
+  void onLives(int lives) override;
+  void onBallLost() override;
+  void onLevelComplete() override;
+  void onBrickDestroyed(const char* brickClass, float x, float y) override;
+  void onMessage(const std::string& text) override;
+  void onScreen(int screen);
+  void onSound(const std::string& name);
+
+ private:
+  // `fields` is the rest of the object after the type, frame and time: ",\"key\":value..." or empty.
+  void write(const char* type, const std::string& fields);
+
+  std::FILE* file_ = nullptr;
+  uint64_t frame_ = 0;
+};
+
+// A JSON string literal for text (quotes, backslashes and control bytes escaped).
+std::string JsonString(const std::string& text);
+
+}  // namespace trevox
