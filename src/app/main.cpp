@@ -53,7 +53,9 @@ int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
 
   SdlWindowSystem windows(options.headless);
   ScriptedInput scripted(&windows.Input());
-  BindInput(&scripted);
+  // Only a script needs its own keys and cursor; a player's run polls SDL directly.
+  bool scriptedRun = !events.empty();
+  BindInput(scriptedRun ? static_cast<InputSource*>(&scripted) : &windows.Input());
   FramePlatform platform{&windows, [] { return CreateSdlGraphicsSystem(); }};
   SceneServices services;
   services.createWorld = [] { return CreateWorldLink(); };
@@ -74,7 +76,7 @@ int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
   // Headless runs have nobody to answer the dialog: they keep the window.
   if (!options.headless && !ReadSetting("VIDEO", "Mode", mode)) RunVideoSetup(app, presenter);
 
-  Harness harness(app, &scripted, std::move(events), options.frames);
+  Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames);
   app.SetFrameObserver(&harness);
   int exitCode = 0;
   if (!Failed(app.Create())) {

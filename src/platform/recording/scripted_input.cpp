@@ -43,6 +43,11 @@ void ScriptedInput::ClientSize(uint32_t* width, uint32_t* height) const {
 }
 
 void ScriptedInput::GetCursorPos(int* x, int* y) const {
+  // Every scripted placement is passed on, so the base knows the cursor at least as well as we do.
+  if (base_) {
+    base_->GetCursorPos(x, y);
+    return;
+  }
   *x = x_;
   *y = y_;
 }
