@@ -1,4 +1,5 @@
 // Costs of loading a theme-sized folder of textures and of drawing a screen full of bitmap text.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "core/language.h"
 #include "media/bitmap_text.h"
 #include "media/texture_registry.h"
+#include "platform/gl/gl_render_device.h"
 #include "platform/recording/recording_render_device.h"
 
 using namespace trevox;
@@ -76,27 +78,81 @@ void BM_LoadTextureFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTextureFolder)->Unit(benchmark::kMillisecond);
 
+const char kLine[] = "THE QUICK BROWN FOX JUMPS OVER 12 DOGS!";
+
 // Twenty lines of forty characters: more text than any menu shows.
-void BM_DrawScreenOfBitmapText(benchmark::State& state) {
-  ScratchFolder folder("text");
+void DrawScreenOfText(RenderDevice* device) {
+  for (int row = 0; row < 20; ++row) {
+    DrawBitmapText(device, 0.5f, 0.05f + row * 0.045f, 0.04f, 0xFFFFFFFF, kAlignCentre, kLine);
+  }
+}
+
+void LoadFont(const ScratchFolder& folder, RenderDevice* device) {
   folder.Write("Graphics/font.tga", Targa(256));
   folder.Write("language.ini", "[ENGLISH]\nSymbolList=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:!?-\n");
   SetLanguageName("ENGLISH");
-  RecordingRenderDevice device;
-  LoadTextureFolder(&device, "Graphics\\");
+  LoadTextureFolder(device, "Graphics\\");
   SelectFont("font.tga");
-  const std::string line = "THE QUICK BROWN FOX JUMPS OVER 12 DOGS!";
+}
+
+void BM_DrawScreenOfBitmapText(benchmark::State& state) {
+  ScratchFolder folder("text");
+  RecordingRenderDevice device;
+  LoadFont(folder, &device);
   for (auto _ : state) {
-    for (int row = 0; row < 20; ++row) {
-      DrawBitmapText(&device, 0.5f, 0.05f + row * 0.045f, 0.04f, 0xFFFFFFFF, kAlignCentre, line.c_str());
-    }
+    DrawScreenOfText(&device);
     benchmark::DoNotOptimize(device.calls.size());
     device.calls.clear();
   }
-  state.SetItemsProcessed(state.iterations() * 20 * static_cast<int64_t>(line.size()));
+  state.SetItemsProcessed(state.iterations() * 20 * static_cast<int64_t>(sizeof(kLine) - 1));
   ReleaseTextures();
   SelectFont("none");
 }
 BENCHMARK(BM_DrawScreenOfBitmapText)->Unit(benchmark::kMicrosecond);
+
+// The same screen on the OpenGL device in an offscreen window, one presented frame per iteration.
+void BM_DrawScreenOfBitmapTextGl(benchmark::State& state) {
+  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no video");
+    return;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_Window* window = SDL_CreateWindow("media_bench", 0, 0, 1152, 864, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  GlDeviceHost host;
+  host.drawableSize = [window](uint32_t* w, uint32_t* h) {
+    int iw = 0, ih = 0;
+    SDL_GL_GetDrawableSize(window, &iw, &ih);
+    *w = static_cast<uint32_t>(iw);
+    *h = static_cast<uint32_t>(ih);
+  };
+  host.present = [window] { SDL_GL_SwapWindow(window); };
+  host.vsync = false;
+  std::unique_ptr<RenderDevice> device = context ? CreateGlRenderDevice(host) : nullptr;
+  if (device) {
+    ScratchFolder folder("text-gl");
+    LoadFont(folder, device.get());
+    for (auto _ : state) {
+      device->Clear(true, true, false, 0xFF000000, 1.0f, 0);
+      device->BeginScene();
+      DrawScreenOfText(device.get());
+      device->EndScene();
+      device->Present();
+    }
+    state.SetItemsProcessed(state.iterations() * 20 * static_cast<int64_t>(sizeof(kLine) - 1));
+    ReleaseTextures();
+    SelectFont("none");
+  } else {
+    state.SkipWithError("no OpenGL 3.3 core context");
+  }
+  device.reset();
+  if (context) SDL_GL_DeleteContext(context);
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_DrawScreenOfBitmapTextGl)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
