@@ -57,6 +57,28 @@ INSTANTIATE_TEST_SUITE_P(Targets, SpriteRectTest,
                                            SpriteCase{"glyph_1152", 1152, 864, 0.3f, 0.2f, 0.0333f, 0.05f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Under an orthographic projection of one unit per pixel, scene edges fall on the same pixels as sprite edges.
+TEST_F(GlDeviceTest, SceneQuadEdgesMatchScreenPixels) {
+  Begin();
+  RenderDevice& d = Device();
+  d.SetTransform(TransformType::Projection, Ortho(1152, 864, 0, 10));
+  d.SetVertexLayout(VertexLayout::Scene);
+  // Pixels 100..199 across and 50..89 down: x from -476, y from 432 - 50 (y up).
+  float l = -476, r = -376, t = 382, b = 342;
+  SceneVertex v[6] = {{{l, t, 1}, {}, 0xFFFFFFFF, 0, 0}, {{r, t, 1}, {}, 0xFFFFFFFF, 0, 0},
+                      {{l, b, 1}, {}, 0xFFFFFFFF, 0, 0}, {{r, b, 1}, {}, 0xFFFFFFFF, 0, 0},
+                      {{l, b, 1}, {}, 0xFFFFFFFF, 0, 0}, {{r, t, 1}, {}, 0xFFFFFFFF, 0, 0}};
+  ASSERT_EQ(d.DrawTriangles(2, v, sizeof(SceneVertex)), kOk);
+  Picture p = Read(d);
+  int wrong = 0;
+  for (int y = 40; y < 100; ++y)
+    for (int x = 90; x < 210; ++x) {
+      bool inside = x >= 100 && x < 200 && y >= 50 && y < 90;
+      if (inside != ((p.At(x, y) & 0xFFFFFF) == 0xFFFFFF)) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(GlDeviceTest, ResetResizesTheViewport) {
   PresentParams params = Device().Presentation();
   params.backBufferWidth = 1024;
@@ -151,6 +173,25 @@ TEST_F(GlDeviceTest, TextureRowsRunFromTheTopAndTexelsMapOneToOne) {
   EXPECT_EQ(p.At(11, 20) & 0xFFFFFF, 0x00FF00u);
   EXPECT_EQ(p.At(10, 21) & 0xFFFFFF, 0x0000FFu);
   EXPECT_EQ(p.At(11, 21) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// The overlay font's corners sit half a pixel up and left, so that even linear filtering hits texel centres.
+TEST_F(GlDeviceTest, HalfPixelOffsetQuadSamplesTexelCentresUnderLinearFiltering) {
+  Begin();
+  auto tex = MakeTexture(Device(), 2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+  Device().SetTexture(0, tex.get());
+  Device().SetTextureStageState(0, TextureStageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear));
+  Device().SetTextureStageState(0, TextureStageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear));
+  DrawScreenQuad(Device(), 9.5f, 19.5f, 11.5f, 21.5f, 0xFFFFFFFF);
+  Picture p = Read(Device());
+  EXPECT_LE(ColorDistance(p.At(10, 20), 0xFFFF0000), 2) << std::hex << p.At(10, 20);
+  EXPECT_LE(ColorDistance(p.At(11, 20), 0xFF00FF00), 2) << std::hex << p.At(11, 20);
+  EXPECT_LE(ColorDistance(p.At(10, 21), 0xFF0000FF), 2) << std::hex << p.At(10, 21);
+  EXPECT_LE(ColorDistance(p.At(11, 21), 0xFFFFFFFF), 2) << std::hex << p.At(11, 21);
+  EXPECT_EQ(p.At(9, 20) & 0xFFFFFF, 0u);
+  EXPECT_EQ(p.At(12, 20) & 0xFFFFFF, 0u);
+  EXPECT_EQ(p.At(10, 19) & 0xFFFFFF, 0u);
+  EXPECT_EQ(p.At(10, 22) & 0xFFFFFF, 0u);
 }
 
 struct BlendCase {

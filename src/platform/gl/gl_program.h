@@ -7,9 +7,11 @@
 
 namespace trevox {
 
-// Pre-transformed vertices are moved by just under half a pixel, so Direct3D's integer pixel centres land on
-// OpenGL's half-integer ones and an edge exactly on a centre falls to the same side as under the top-left rule.
-constexpr float kPixelShift = 0.5f - 1.0f / 64.0f;
+// Every vertex is moved by just under half a pixel, so Direct3D's integer pixel centres land on OpenGL's
+// half-integer ones. The 1/256 short of a half (one step of an 8-bit sub-pixel grid) puts an edge that runs
+// exactly through pixel centres on the side the top-left rule gives it, whatever the GL rasteriser's own rule;
+// it is small enough that linear filtering of a texel-aligned quad stays within one colour step.
+constexpr float kPixelShift = 0.5f - 1.0f / 256.0f;
 
 // std140 layout: every member is a vec4, ivec4 or mat4, so the C++ struct needs no padding rules.
 struct GlUniformBlock {
