@@ -86,8 +86,7 @@ inline Bytes MakeBmp(const TestImage& img, int bits) {
   const uint32_t rowBytes = (img.width * static_cast<uint32_t>(bits) / 8 + 3) & ~3u;
   const uint32_t paletteBytes = bits == 8 ? 1024 : 0;
   const uint32_t offset = 14 + 40 + paletteBytes;
-  Bytes b;
-  PutText(&b, "BM");
+  Bytes b = {'B', 'M'};
   PutU32(&b, offset + rowBytes * img.height);
   PutU32(&b, 0);
   PutU32(&b, offset);
