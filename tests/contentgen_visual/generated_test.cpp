@@ -10,6 +10,8 @@
 #include <set>
 #include <tuple>
 
+#include <unistd.h>
+
 #include "stb_image.h"
 
 #include "contentgen/generators.h"
@@ -22,8 +24,10 @@ using namespace contentgen;
 
 namespace {
 
-const std::string kRun1 = std::string(TREVOX_TEST_TMP) + "/contentgen_visual/run1";
-const std::string kRun2 = std::string(TREVOX_TEST_TMP) + "/contentgen_visual/run2";
+// CTest runs every test in a process of its own, several at once: each process writes its own folders.
+const std::string kRoot = std::string(TREVOX_TEST_TMP) + "/contentgen_visual/" + std::to_string(getpid());
+const std::string kRun1 = kRoot + "/run1";
+const std::string kRun2 = kRoot + "/run2";
 const std::string kLanguage = std::string(TREVOX_SOURCE_DIR) + "/data/language.ini";
 
 bool Generate(const std::string& dir) {
@@ -38,6 +42,10 @@ bool Generate(const std::string& dir) {
 class Generated : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { generatedOk_ = Generate(kRun1); }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(kRoot, ec);
+  }
   void SetUp() override { ASSERT_TRUE(generatedOk_); }
   static std::string Path(const std::string& rel) { return kRun1 + "/" + rel; }
   static std::vector<std::string> Files(const std::string& ext) {
@@ -121,12 +129,42 @@ TEST_F(Generated, StageFilesLiveOnlyInTheThemeFolders) {
     if (e.is_regular_file()) common.insert(e.path().filename().string());
   for (const Texture& t : kStage) EXPECT_EQ(common.count(t.path), 0u) << t.path;
   for (const std::string& kind : BrickKinds()) EXPECT_EQ(common.count(kind + ".x"), 0u) << kind;
+  const auto& coloured = VariantBrickKinds();
   for (int s = 1; s <= 3; ++s)
     for (const std::string& kind : BrickKinds())
       for (int v = 0; v <= 9; ++v) {
         std::string name = kind + (v ? std::to_string(v) : "") + ".x";
-        EXPECT_TRUE(fs::exists(Path(Stage(s).folder + name))) << Stage(s).folder << name;
+        bool wanted = v == 0 || std::find(coloured.begin(), coloured.end(), kind) != coloured.end();
+        EXPECT_EQ(fs::exists(Path(Stage(s).folder + name)), wanted) << Stage(s).folder << name;
       }
+}
+
+TEST_F(Generated, AThemeLoadFitsTheModelRegistry) {
+  // The registry keeps 100 models per theme load: the common folder and one theme folder together.
+  size_t common = 0;
+  for (const auto& e : fs::directory_iterator(Path("Graphics"))) common += e.path().extension() == ".x";
+  for (int s = 1; s <= 3; ++s) {
+    size_t theme = 0;
+    for (const auto& e : fs::directory_iterator(Path(Stage(s).folder))) theme += e.path().extension() == ".x";
+    EXPECT_LE(common + theme, 100u) << Stage(s).folder;
+  }
+}
+
+TEST_F(Generated, VariantColoursAreDistinct) {
+  // Each variant's slab material differs from every other variant's and from the plain form.
+  for (int s = 1; s <= 3; ++s) {
+    std::set<std::vector<double>> colours;
+    for (int v = 0; v <= 9; ++v) {
+      xcheck::File f = xcheck::Parse(xcheck::ReadFile(Path(Stage(s).folder + "brick" + (v ? std::to_string(v) : "") + ".x")));
+      ASSERT_TRUE(f.ok);
+      const xcheck::Object* ml = xcheck::Child(*xcheck::Meshes(f)[0], "MeshMaterialList");
+      auto mats = xcheck::Children(*ml, "Material");
+      ASSERT_FALSE(mats.empty());
+      std::vector<double> rgb(mats[0]->numbers.begin(), mats[0]->numbers.begin() + 3);
+      for (double& c : rgb) c = std::round(c * 50) / 50;
+      EXPECT_TRUE(colours.insert(rgb).second) << Stage(s).folder << " variant " << v;
+    }
+  }
 }
 
 TEST_F(Generated, FontSheetsHoldAGlyphInEverySymbolCell) {
@@ -313,12 +351,12 @@ TEST_F(Generated, SizesMatchThePlayfieldRules) {
       {"Graphics/top-small.x", 11, 1.5, -0.5}, {"Graphics/top.x", 15, 1.5, -0.5}, {"Graphics/top-big.x", 20, 1.5, -0.5}};
   for (int s = 1; s <= 3; ++s) {
     const std::string f = Stage(s).folder;
-    for (std::string v : {"", "5"}) {
-      cases.push_back({f + "brick" + v + ".x", 5, 1.5, -1.5});
-      cases.push_back({f + "partialbrick1" + v + ".x", 5, 1.5, -1.5});
-      cases.push_back({f + "partialbrick2" + v + ".x", 5, 1.5, -0.75});
-      cases.push_back({f + "partialbrick3" + v + ".x", 5, 1.5, -0.375});
-    }
+    for (const char* brick : {"brick.x", "brick5.x", "hardbrick9.x", "bombbrick1.x", "alwaysbrick.x"})
+      cases.push_back({f + brick, 5, 1.5, -1.5});
+    // Each hit on a partial brick halves what lies below its centre.
+    cases.push_back({f + "partialbrick1.x", 5, 1.5, -1.5});
+    cases.push_back({f + "partialbrick2.x", 5, 1.5, -0.75});
+    cases.push_back({f + "partialbrick3.x", 5, 1.5, -0.375});
   }
   for (const std::string& name : RobotNames()) {
     const bool big = name == "b" || name == "c";
@@ -397,5 +435,5 @@ TEST_F(Generated, TwoRunsWriteTheSameBytes) {
   size_t second = 0;
   for (const auto& e : fs::recursive_directory_iterator(kRun2)) second += e.is_regular_file();
   EXPECT_EQ(compared, second);
-  EXPECT_GT(compared, 600u);
+  EXPECT_GT(compared, 200u);
 }

@@ -26,8 +26,9 @@ void AddBonusModels(std::vector<ModelFile>& out);
 void AddProjectileModels(std::vector<ModelFile>& out);
 void AddRobotModels(std::vector<ModelFile>& out);
 
-// Brick model base names (each also written with the variant digits 1..9 appended).
+// Brick model base names, each written plain; the kinds of VariantBrickKinds also with the digits 1..9 appended.
 const std::vector<std::string>& BrickKinds();
+const std::vector<std::string>& VariantBrickKinds();
 
 // Robot name words the levels may use; each makes robot<name>.x, robot-fire<name>.x, robot-okr<name>.x and
 // robot-bomb<name>.x.

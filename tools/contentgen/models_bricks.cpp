@@ -1,5 +1,6 @@
-// Brick models of one stage: every kind in the plain form and in variants 1..9, 5 x 3 units, bevelled,
-// with a front detail that tells the kind at a glance.
+// Brick models of one stage: every kind in its plain form, the coloured kinds also in variants 1..9; 5 x 3 units,
+// bevelled, with a front detail that tells the kind at a glance.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -139,9 +140,18 @@ const std::vector<std::string>& BrickKinds() {
   return kKinds;
 }
 
+const std::vector<std::string>& VariantBrickKinds() {
+  // A theme load holds at most 100 models, common ones included, so only the kinds that levels colour with
+  // a variant digit get the nine colours: 46 common + 18 plain kinds + 3 x 9 variants = 91.
+  static const std::vector<std::string> kKinds = {"brick", "hardbrick", "bombbrick"};
+  return kKinds;
+}
+
 void AddBrickModels(std::vector<ModelFile>& out, const StageTheme& theme) {
+  const std::vector<std::string>& coloured = VariantBrickKinds();
   for (const std::string& kind : BrickKinds())
     for (int variant = 0; variant <= 9; ++variant) {
+      if (variant > 0 && std::find(coloured.begin(), coloured.end(), kind) == coloured.end()) continue;
       const std::string name = kind + (variant ? std::to_string(variant) : "");
       ModelFile f;
       f.path = theme.folder + name + ".x";

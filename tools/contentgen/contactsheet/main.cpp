@@ -1,8 +1,9 @@
 // contactsheet: one PNG showing every generated texture of a game folder, or flat-shaded previews of every
 // model the generator builds, for looking over the game's content at a glance.
 //   contactsheet GAME_DIR OUT.png            every .bmp / .tga under GAME_DIR, with its name and size
-//   contactsheet --models OUT.png            every model (bricks: each kind once per stage)
-//   contactsheet --model PATH OUT.png        one model, large (PATH as in the game folder, "Graphics/ball.x")
+//   contactsheet --models OUT.png [GAME_DIR]       every model (bricks: each kind once per stage), textured
+//                                                  from GAME_DIR when given
+//   contactsheet --model PATH OUT.png [GAME_DIR]   one model, large (PATH as in the game folder: "Graphics/ball.x")
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -94,23 +95,24 @@ int TextureSheet(const std::string& dir, const std::string& outPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--models") == 0) {
-    Image sheet = ModelSheet();
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--models") == 0) {
+    Image sheet = ModelSheet(argc == 4 ? argv[3] : "");
     if (!WritePng(sheet, argv[2])) return 1;
     std::printf("contactsheet: models -> %s\n", argv[2]);
     return 0;
   }
-  if (argc == 4 && std::strcmp(argv[1], "--model") == 0) {
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--model") == 0) {
+    TextureCache textures(argc == 5 ? argv[4] : "");
     for (const ModelFile& f : BuildAllModels())
       if (f.path == argv[2]) {
         Image tile(512, 512, {0.06f, 0.06f, 0.08f, 1});
-        RenderModel(f.model, M4{}, tile);
+        RenderModel(f.model, M4{}, tile, &textures, f.path.substr(0, f.path.rfind('/') + 1));
         return WritePng(tile, argv[3]) ? 0 : 1;
       }
     std::fprintf(stderr, "contactsheet: no model %s\n", argv[2]);
     return 1;
   }
   if (argc == 3) return TextureSheet(argv[1], argv[2]);
-  std::fprintf(stderr, "usage: contactsheet GAME_DIR OUT.png | --models OUT.png | --model PATH OUT.png\n");
+  std::fprintf(stderr, "usage: contactsheet GAME_DIR OUT.png | --models OUT.png [GAME_DIR] | --model PATH OUT.png [GAME_DIR]\n");
   return 2;
 }

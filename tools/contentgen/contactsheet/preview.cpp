@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contentgen/models.h"
+#include "stb_image.h"
 #include "contentgen/text_raster.h"
 
 namespace contentgen {
@@ -46,7 +47,26 @@ Rgb Shade(const Material& mat, V3 n) {
 
 }  // namespace
 
-void RenderModel(const Model& model, const M4& view, Image& tile) {
+const Image* TextureCache::Find(const std::string& folder, const std::string& name) {
+  if (gameDir_.empty() || name.empty()) return nullptr;
+  const std::string path = gameDir_ + "/" + folder + name;
+  auto it = images_.find(path);
+  if (it != images_.end()) return it->second.get();
+  std::unique_ptr<Image> img;
+  int w, h, n;
+  if (unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4)) {
+    img = std::make_unique<Image>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 4;
+        img->At(x, y) = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+      }
+    stbi_image_free(px);
+  }
+  return (images_[path] = std::move(img)).get();
+}
+
+void RenderModel(const Model& model, const M4& view, Image& tile, TextureCache* textures, const std::string& folder) {
   std::vector<Placed> parts;
   for (const Frame& f : model.frames) Collect(f, view, parts);
   float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
@@ -62,6 +82,8 @@ void RenderModel(const Model& model, const M4& view, Image& tile) {
   std::vector<float> depth(static_cast<size_t>(s) * s, std::numeric_limits<float>::max());
   for (const Placed& p : parts) {
     const Mesh& m = *p.mesh;
+    std::vector<const Image*> maps;
+    for (const Material& mat : m.materials) maps.push_back(textures ? textures->Find(folder, mat.texture) : nullptr);
     std::vector<V3> sp(m.positions.size()), nn(m.positions.size());
     for (size_t i = 0; i < m.positions.size(); ++i) {
       V3 q = TransformPoint(p.world, m.positions[i]);
@@ -91,15 +113,28 @@ void RenderModel(const Model& model, const M4& view, Image& tile) {
           if (z >= zb) continue;
           if (mat.alpha >= 0.99f) zb = z;
           V3 n = Unit(nn[tri[0]] * w0 + nn[tri[1]] * w1 + nn[tri[2]] * w2);
-          Rgb col = Shade(mat, n);
+          Material lit = mat;
+          if (const Image* map = maps[m.triangleMaterial[t]]) {
+            // Texture times the lit colour, as the game's first texture stage does.
+            const V2 &ta = m.uvs[tri[0]], &tb = m.uvs[tri[1]], &tc = m.uvs[tri[2]];
+            float u = ta.x * w0 + tb.x * w1 + tc.x * w2, v = ta.y * w0 + tb.y * w1 + tc.y * w2;
+            u -= std::floor(u);
+            v -= std::floor(v);
+            Rgba texel = map->Sample(u * map->Width(), v * map->Height());
+            Rgb tint{texel.r, texel.g, texel.b};
+            lit.diffuse = lit.diffuse * tint;
+            lit.emissive = lit.emissive * tint;
+          }
+          Rgb col = Shade(lit, n);
           tile.Over(x, y, {std::min(col.r, 1.0f), std::min(col.g, 1.0f), std::min(col.b, 1.0f)}, mat.alpha);
         }
     }
   }
 }
 
-Image ModelSheet() {
+Image ModelSheet(const std::string& gameDir) {
   std::vector<ModelFile> all = BuildAllModels();
+  TextureCache textures(gameDir);
   std::vector<const ModelFile*> shown;
   const std::vector<std::string>& kinds = BrickKinds();
   for (const ModelFile& f : all) {
@@ -123,7 +158,8 @@ Image ModelSheet() {
     Image t(tile, tile, {0.06f, 0.06f, 0.08f, 1});
     const bool spinner = shown[i]->path.find("robot-okr") != std::string::npos ||
                          shown[i]->path.find("robot-bomb") != std::string::npos;
-    RenderModel(shown[i]->model, spinner ? threeQuarter : M4{}, t);
+    const std::string& path = shown[i]->path;
+    RenderModel(shown[i]->model, spinner ? threeQuarter : M4{}, t, &textures, path.substr(0, path.rfind('/') + 1));
     const int ox = static_cast<int>(i % columns) * tile, oy = static_cast<int>(i / columns) * (tile + label);
     sheet.Composite(t, ox, oy);
     std::string name = shown[i]->path.substr(9);  // drop "Graphics/"
