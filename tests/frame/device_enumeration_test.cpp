@@ -176,7 +176,9 @@ TEST_P(DepthFormatTest, FirstSupportedFormatMeetingTheMinimums) {
   uint32_t chosen = 0;
   bool ok = frame_.ChooseDepthFormat(0, DeviceType::Hal, format::kX8R8G8B8, &chosen);
   EXPECT_EQ(ok, GetParam().expected != 0);
-  if (ok) EXPECT_EQ(chosen, GetParam().expected);
+  if (ok) {
+    EXPECT_EQ(chosen, GetParam().expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_TGA
 #define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "core/app_log.h"
 #include "platform/files.h"
@@ -66,7 +69,8 @@ void SdlWindow::Translate(const SDL_Event& event) {
       Queue(wm::kClose);
       break;
     case SDL_WINDOWEVENT:
-      TranslateWindowEvent(event.window);
+      // Late events of another window (the video setup dialog just closed) are not this window's business.
+      if (event.window.windowID == SDL_GetWindowID(window_)) TranslateWindowEvent(event.window);
       break;
     case SDL_KEYDOWN: {
       int vk = VirtualKeyFromSdl(event.key.keysym.sym);
@@ -168,8 +172,18 @@ void SdlWindow::Destroy() {
   }
   if (window_) {
     input_->Attach(nullptr);
+    // Closing the last window queues a quit; it and this window's events must not reach the next window.
+    Uint32 id = SDL_GetWindowID(window_);
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+    SDL_PumpEvents();
+    SDL_FilterEvents(
+        [](void* userdata, SDL_Event* e) -> int {
+          Uint32 closed = *static_cast<Uint32*>(userdata);
+          if (e->type == SDL_QUIT) return 0;
+          return (e->type == SDL_WINDOWEVENT && e->window.windowID == closed) ? 0 : 1;
+        },
+        &id);
   }
   // Only the quit message may still be waiting.
   std::deque<WindowMessage> kept;
