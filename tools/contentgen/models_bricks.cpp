@@ -45,13 +45,13 @@ Mesh Brick(const std::string& kind, Rgb c) {
   Mesh m = Body("BrickMesh");
   const Rgb light = Mix(c, Rgb{1, 1, 1}, 0.3f);
   if (kind == "brick") {
-    uint32_t body = m.AddMaterial(Glossy(c, 0.12f, kFace)), panel = m.AddMaterial(Glossy(light, 0.18f, kFace));
+    uint32_t body = m.AddMaterial(Glossy(c, 0.22f, kFace)), panel = m.AddMaterial(Glossy(light, 0.3f, kFace));
     Slab(m, body);
     Panel(m, panel);
   } else if (kind == "hardbrick") {
     // Armoured: a dark metal slab, the colour on a panel crossed by two steel ribs.
     uint32_t body = m.AddMaterial(Metal(Mix(c, Rgb{0.5f, 0.5f, 0.55f}, 0.6f) * 0.6f, kFace));
-    uint32_t panel = m.AddMaterial(Glossy(c, 0.14f, kFace)), rib = m.AddMaterial(Metal({0.75f, 0.78f, 0.82f}));
+    uint32_t panel = m.AddMaterial(Glossy(c, 0.25f, kFace)), rib = m.AddMaterial(Metal({0.75f, 0.78f, 0.82f}));
     Slab(m, body);
     Panel(m, panel);
     for (float y : {-0.45f, 0.45f}) AddBox(m, At({0, y, -kHalfD - 0.2f}, rib), {kHalfW - 0.3f, 0.11f, 0.08f});
@@ -71,7 +71,7 @@ Mesh Brick(const std::string& kind, Rgb c) {
       for (float y : {-0.85f, 0.85f}) AddSphere(m, At({x, y, -kHalfD}, rivet), 0.22f, 6, 4);
   } else if (kind.rfind("switchbrick", 0) == 0) {
     int state = kind.back() - '0';  // 3, 2, 1 hits to go: brighter with more
-    uint32_t body = m.AddMaterial(Glossy(c * (0.55f + 0.15f * state), 0.1f, kFace));
+    uint32_t body = m.AddMaterial(Glossy(c * (0.55f + 0.15f * state), 0.2f, kFace));
     uint32_t pip = m.AddMaterial(Glow(Mix(c, Rgb{1, 1, 1}, 0.6f)));
     Slab(m, body);
     Pips(m, pip, state);
@@ -87,8 +87,8 @@ Mesh Brick(const std::string& kind, Rgb c) {
   } else if (kind.rfind("animatedbrick", 0) == 0) {
     // Three frames: a light bar sweeps left to right and the panel pulses.
     int frame = kind.back() - '1';
-    uint32_t body = m.AddMaterial(Glossy(c * 0.75f, 0.1f, kFace));
-    uint32_t panel = m.AddMaterial(Glossy(light, 0.15f + 0.25f * frame, kFace));
+    uint32_t body = m.AddMaterial(Glossy(c * 0.75f, 0.2f, kFace));
+    uint32_t panel = m.AddMaterial(Glossy(light, 0.25f + 0.25f * frame, kFace));
     uint32_t bar = m.AddMaterial(Glow(Mix(c, Rgb{1, 1, 1}, 0.7f)));
     Slab(m, body);
     Panel(m, panel);
@@ -97,14 +97,14 @@ Mesh Brick(const std::string& kind, Rgb c) {
     // Each hit halves what lies below the centre: the bottom at -1.5, then -0.75, then -0.375.
     int frame = kind.back() - '1';
     float bottom = -kHalfH / static_cast<float>(1 << frame);
-    uint32_t body = m.AddMaterial(Glossy(c, 0.12f, kFace)), stripe = m.AddMaterial(Glossy(c * 0.3f, 0.02f));
+    uint32_t body = m.AddMaterial(Glossy(c, 0.22f, kFace)), stripe = m.AddMaterial(Glossy(c * 0.3f, 0.02f));
     Slab(m, body, bottom, kHalfH);
-    Panel(m, m.AddMaterial(Glossy(light, 0.16f, kFace)), bottom, kHalfH);
+    Panel(m, m.AddMaterial(Glossy(light, 0.28f, kFace)), bottom, kHalfH);
     for (int i = -2; i <= 2; ++i)  // hazard chevrons along the top edge
       AddBox(m, {RotateZ(0.6f) * Translate({i * 0.9f, kHalfH - 0.25f, -kHalfD - 0.16f}), stripe}, {0.12f, 0.18f, 0.05f});
   } else if (kind.rfind("brotherbrick", 0) == 0) {
     bool switched = kind.back() == '2';
-    uint32_t body = m.AddMaterial(Glossy(c * (switched ? 1.0f : 0.7f), switched ? 0.3f : 0.1f, kFace));
+    uint32_t body = m.AddMaterial(Glossy(c * (switched ? 1.0f : 0.7f), switched ? 0.4f : 0.2f, kFace));
     Material ringMat = switched ? Glow(Mix(c, Rgb{1, 1, 1}, 0.5f)) : Metal({0.85f, 0.85f, 0.9f});
     uint32_t ring = m.AddMaterial(ringMat);
     Slab(m, body);
@@ -113,7 +113,7 @@ Mesh Brick(const std::string& kind, Rgb c) {
     AddTorus(m, At({0.45f, 0, -kHalfD - 0.1f}, ring), 0.62f, 0.14f, 14, 4);
   } else if (kind == "surprisebrick" || kind == "emptysurprisebrick") {
     bool empty = kind == "emptysurprisebrick";
-    uint32_t body = m.AddMaterial(Glossy(empty ? c * 0.45f : c, empty ? 0.04f : 0.14f, kFace));
+    uint32_t body = m.AddMaterial(Glossy(empty ? c * 0.45f : c, empty ? 0.08f : 0.24f, kFace));
     Slab(m, body);
     if (empty) {
       uint32_t socket = m.AddMaterial(Glossy({0.02f, 0.02f, 0.03f}, 0));

@@ -76,9 +76,10 @@ std::string ReadSymbolList(const std::string& languageFile) {
 namespace {
 
 constexpr int kSheet = 512, kCell = kSheet / 16;
-// Glyphs are drawn 0.6 x size of the client width by size of its height; on a 4:3 screen a cell is therefore
-// shown 0.8 as wide as high, and the glyphs are widened to make up for it.
-constexpr float kStretch = 1.25f, kEm = 23.0f, kBaseline = 24.0f;
+// Glyphs are drawn 0.6 x size of the client width by size of its height, 0.42 x size apart: on a 4:3 screen a
+// cell is shown 0.8 as wide as high and the advance is 70 % of it, so glyphs are widened to fill about that
+// much of the cell, like a monospaced arcade face, and wide ones are narrowed to stay inside their cell.
+constexpr float kStretch = 1.6f, kEm = 24.0f, kBaseline = 24.0f, kMaxInk = kCell - 3.0f;
 
 struct Look {
   Rgb top, bottom;  // fill gradient
@@ -116,6 +117,7 @@ Image Sheet(TextRaster& raster, const std::string& symbols, const Look& look) {
     unsigned char c = static_cast<unsigned char>(symbols[k]);
     if (c == ' ' || c == 0xA0) continue;  // blanks draw nothing
     Mask m = raster.Glyph(c, kEm, kStretch);
+    if (m.width > kMaxInk) m = raster.Glyph(c, kEm, kStretch * kMaxInk / m.width);
     if (m.width == 0) continue;
     DrawCell(sheet, static_cast<int>(k), m, look);
   }
