@@ -4,17 +4,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/app_log.h"
 #include "platform/audio.h"
-#include "platform/files.h"
 
 namespace trevox {
 namespace {
@@ -46,28 +47,49 @@ void PutU16(std::string* out, uint16_t v) {
   out->push_back(static_cast<char>(v >> 8));
 }
 
-// Wraps the disk driver's raw output into a .wav of the mixer's format.
+// Wraps the disk driver's raw output into a .wav of the mixer's format, copying it in pieces so a long
+// session never has to fit in memory; the finished file replaces the target in one rename.
 void WriteOutputWave(const MixerSession& s) {
-  std::vector<uint8_t> raw;
-  ReadWholeFile(s.rawFile, &raw);
-  std::remove(s.rawFile.c_str());
+  std::ifstream raw(s.rawFile, std::ios::binary | std::ios::ate);
+  const auto rawSize = raw ? static_cast<uint64_t>(raw.tellg()) : 0;
+  raw.seekg(0);
+  const uint32_t dataSize = static_cast<uint32_t>(std::min<uint64_t>(rawSize, 0xFFFFFFFFull - 36));
   const bool isFloat = SDL_AUDIO_ISFLOAT(s.format);
   const uint16_t bits = static_cast<uint16_t>(SDL_AUDIO_BITSIZE(s.format));
   const uint16_t block = static_cast<uint16_t>(s.channels * bits / 8);
-  std::string wave = "RIFF";
-  PutU32(&wave, static_cast<uint32_t>(36 + raw.size()));
-  wave += "WAVEfmt ";
-  PutU32(&wave, 16);
-  PutU16(&wave, isFloat ? 3 : 1);
-  PutU16(&wave, static_cast<uint16_t>(s.channels));
-  PutU32(&wave, static_cast<uint32_t>(s.frequency));
-  PutU32(&wave, static_cast<uint32_t>(s.frequency) * block);
-  PutU16(&wave, block);
-  PutU16(&wave, bits);
-  wave += "data";
-  PutU32(&wave, static_cast<uint32_t>(raw.size()));
-  wave.append(reinterpret_cast<const char*>(raw.data()), raw.size());
-  if (!WriteFileAtomic(s.outputFile, wave)) LogFormat(0, "Audio output %s could not be written", s.outputFile.c_str());
+  std::string header = "RIFF";
+  PutU32(&header, 36 + dataSize);
+  header += "WAVEfmt ";
+  PutU32(&header, 16);
+  PutU16(&header, isFloat ? 3 : 1);
+  PutU16(&header, static_cast<uint16_t>(s.channels));
+  PutU32(&header, static_cast<uint32_t>(s.frequency));
+  PutU32(&header, static_cast<uint32_t>(s.frequency) * block);
+  PutU16(&header, block);
+  PutU16(&header, bits);
+  header += "data";
+  PutU32(&header, dataSize);
+  const std::string partial = s.outputFile + ".part";
+  bool ok = false;
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    std::vector<char> piece(1 << 16);
+    for (uint64_t left = dataSize; out && raw && left > 0;) {
+      const auto n = static_cast<std::streamsize>(std::min<uint64_t>(left, piece.size()));
+      raw.read(piece.data(), n);
+      out.write(piece.data(), raw.gcount());
+      left -= static_cast<uint64_t>(raw.gcount());
+      if (raw.gcount() < n) break;
+    }
+    ok = static_cast<bool>(out);
+  }
+  raw.close();
+  std::remove(s.rawFile.c_str());
+  if (!ok || std::rename(partial.c_str(), s.outputFile.c_str()) != 0) {
+    std::remove(partial.c_str());
+    LogFormat(0, "Audio output %s could not be written", s.outputFile.c_str());
+  }
 }
 
 // Sets an environment variable for the span of one scope: SDL reads the driver choice from it.
