@@ -35,7 +35,7 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"--data", "DIR", "run in DIR (the game folder) instead of the current folder",
+    {"--data", "DIR", "run in DIR (the game folder); the other paths given are then relative to DIR",
      [](const std::string& v, CommandLine* o) { return !(o->dataDir = v).empty(); }},
     {"--headless", nullptr, "no visible window (offscreen video, silent audio); boxes go to stderr and app.log",
      [](const std::string&, CommandLine* o) { return o->headless = true; }},

@@ -126,6 +126,23 @@ TEST_F(EndToEndTest, ScriptScreenshotIsAPngOfTheDrawnFrame) {
   stbi_image_free(plain);
 }
 
+TEST_F(EndToEndTest, FrameLimitEndsAfterExactlyThatManyFrames) {
+  Write("script.txt", "99 screenshot last.png\n100 screenshot beyond.png\n");
+  Result r = Run("--headless --fixed-step 0.01 --frames 100 --script script.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ExpectCompleteSession();
+  EXPECT_TRUE(fs::exists(folder_ / "last.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "beyond.png"));
+}
+
+TEST_F(EndToEndTest, ZeroFramesClosesAtOnce) {
+  Write("script.txt", "0 screenshot first.png\n");
+  Result r = Run("--headless --fixed-step 0.01 --frames 0 --script script.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ExpectCompleteSession();
+  EXPECT_FALSE(fs::exists(folder_ / "first.png"));
+}
+
 TEST_F(EndToEndTest, BadScriptLineExitsWithItsNumberBeforeAnyWindow) {
   Write("bad.txt", "1 key down VK_LEFT\n\n3 mouse move 2 0.5\n");
   Result r = Run("--headless --script bad.txt");
