@@ -15,6 +15,11 @@ void TextureOut::Tga(const std::string& relative, const Image& img, bool rle) {
   written_.push_back(relative);
 }
 
+void TextureOut::Fail(const std::string& why) {
+  std::fprintf(stderr, "contentgen: %s\n", why.c_str());
+  ok_ = false;
+}
+
 bool WriteTextures(const Options& options) {
   TextureOut out(options.outDir);
   WriteFontSheets(out, ReadSymbolList(options.languageFile));

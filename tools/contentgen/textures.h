@@ -16,6 +16,8 @@ class TextureOut {
   explicit TextureOut(std::string root) : root_(std::move(root)) {}
   void Bmp(const std::string& relative, const Image& img);
   void Tga(const std::string& relative, const Image& img, bool rle = false);
+  // Records a failure that is not a write error (a missing font), with its message on stderr.
+  void Fail(const std::string& why);
   bool Ok() const { return ok_; }
   const std::vector<std::string>& Written() const { return written_; }
 

@@ -128,6 +128,11 @@ Image Sheet(TextRaster& raster, const std::string& symbols, const Look& look) {
 
 void WriteFontSheets(TextureOut& out, const std::string& symbols) {
   TextRaster raster("Liberation Sans:bold");
+  // Without the face the sheets would be blank and every text of the game invisible: fail the build instead.
+  if (!raster.Ok()) {
+    out.Fail("the font sheets need \"Liberation Sans:bold\" (fonts-liberation)");
+    return;
+  }
   const Look normal{{1, 1, 1}, {0.80f, 0.90f, 1.0f}, {0.02f, 0.03f, 0.06f}, 1.6f, 2, false};
   const Look highlighted{{1.0f, 0.97f, 0.78f}, {1.0f, 0.60f, 0.12f}, {0.85f, 0.35f, 0.02f}, 1.3f, 2, true};
   out.Tga("Graphics/font.tga", Sheet(raster, symbols, normal));
