@@ -229,6 +229,18 @@ TEST_F(SoundRegistryTest, VolumesApplyToEverySoundAndBadOnesChangeNothing) {
   EXPECT_FALSE(SetSoundVolume(1, 2.0f));
 }
 
+TEST_F(SoundRegistryTest, InitSoundStartsFromAnEmptyTable) {
+  WriteFile("Sound/a.wav", MakeWav());
+  ASSERT_EQ(InitSound(), kSoundOk);
+  LoadSoundFolder("Sound\\");
+  ASSERT_EQ(SoundCount(), 1);
+  ASSERT_EQ(InitSound(), kSoundOk);
+  EXPECT_EQ(SoundCount(), 0);
+  EXPECT_EQ(FindSfx("a.wav"), -1);
+  EXPECT_TRUE(Recorded(1).released);
+  EXPECT_EQ(RecordingAudio().devicesOpen, 1);  // the first device went with its sounds
+}
+
 TEST_F(SoundRegistryTest, StopsAtOneHundredSounds) {
   WriteFile("one.wav", MakeWav(4));
   ASSERT_EQ(InitSound(), kSoundOk);
