@@ -87,9 +87,16 @@ Image HalveImage(const Image& image) {
 
 std::unique_ptr<Texture> CreateTextureFromImage(RenderDevice* device, const Image& image) {
   if (device == nullptr || image.width == 0 || image.height == 0) return nullptr;
-  std::unique_ptr<Texture> texture;
-  if (Failed(device->CreateTexture(image.width, image.height, 0, &texture)) || !texture) return nullptr;
+  // An image beyond the device's limits starts at the first of its own mip levels that fits.
+  const DeviceCaps caps = device->Caps();
   Image level = image;
+  while ((caps.maxTextureWidth > 0 && level.width > caps.maxTextureWidth) ||
+         (caps.maxTextureHeight > 0 && level.height > caps.maxTextureHeight)) {
+    if (level.width == 1 && level.height == 1) break;
+    level = HalveImage(level);
+  }
+  std::unique_ptr<Texture> texture;
+  if (Failed(device->CreateTexture(level.width, level.height, 0, &texture)) || !texture) return nullptr;
   for (uint32_t i = 0; i < texture->Levels(); ++i) {
     if (i > 0) level = HalveImage(level);
     if (Failed(texture->SetLevel(i, level.texels.data()))) return nullptr;

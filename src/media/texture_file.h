@@ -28,7 +28,8 @@ bool DecodeImage(const uint8_t* bytes, size_t size, Image* out);
 // stays 1x1.
 Image HalveImage(const Image& image);
 
-// A texture holding the image and every mip level below it, down to 1x1. nullptr on a device error.
+// A texture holding the image and every mip level below it, down to 1x1; an image larger than the device
+// allows is halved until it fits. nullptr on a device error.
 std::unique_ptr<Texture> CreateTextureFromImage(RenderDevice* device, const Image& image);
 
 // Reads and decodes the file (game path, backslashes allowed) into a texture; nullptr when the file

@@ -93,6 +93,20 @@ TEST(CreateTextureFromImage, FillsTheWholeMipChain) {
   EXPECT_FALSE(CreateTextureFromImage(&device, base));
 }
 
+TEST(CreateTextureFromImage, HalvesImagesBeyondTheDeviceLimits) {
+  FakeRenderDevice device;
+  device.caps.maxTextureWidth = 2;
+  device.caps.maxTextureHeight = 4;
+  Image wide{8, 2, std::vector<uint32_t>(16, 0xFF000000)};
+  wide.texels[0] = wide.texels[1] = wide.texels[8] = wide.texels[9] = 0xFFFFFFFF;  // a white 2x2 corner
+  auto texture = CreateTextureFromImage(&device, wide);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Width(), 2u);
+  EXPECT_EQ(texture->Height(), 1u);  // halved twice, keeping its shape
+  EXPECT_EQ(device.created[0]->texels[0][0], 0xFF808080u);  // the corner averaged with black
+  EXPECT_EQ(device.created[0]->texels[0][1], 0xFF000000u);
+}
+
 class TextureRegistryTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
