@@ -74,10 +74,11 @@ Model Bottom(int weapon) {
     // Twin guns whose muzzles sit where the shots appear (5 units out, 1 up).
     uint32_t steel = detail.AddMaterial(Metal({0.85f, 0.85f, 0.9f}));
     uint32_t tip = detail.AddMaterial(Glow({1.0f, 0.85f, 0.3f}));
+    // The barrels stand in front of the top bar so their glowing tips show above it.
     for (float x : {-5.0f, 5.0f}) {
-      AddBox(detail, At({x, -1.8f, 0}, steel), {0.7f, 0.9f, 0.9f});
-      AddCylinder(detail, At({x, -0.3f, -0.3f}, steel), 0.3f, 0.3f, 1.1f, 10, true);
-      AddCylinder(detail, At({x, 0.85f, -0.3f}, tip), 0.22f, 0.22f, 0.06f, 10, true);
+      AddBox(detail, At({x, -1.8f, -0.6f}, steel), {0.7f, 0.9f, 1.2f});
+      AddCylinder(detail, At({x, 0.3f, -1.75f}, steel), 0.3f, 0.3f, 1.6f, 10, true);
+      AddCylinder(detail, At({x, 1.95f, -1.75f}, tip), 0.26f, 0.26f, 0.1f, 10, true);
     }
   } else if (weapon >= 2) {
     // Missile pods: slim (missiles) or heavy with a violet charge (super missiles).
@@ -86,9 +87,10 @@ Model Bottom(int weapon) {
     uint32_t head = detail.AddMaterial(super ? Glow({0.85f, 0.4f, 1.0f}) : Glossy({0.95f, 0.2f, 0.15f}, 0.2f));
     const float r = super ? 0.75f : 0.55f;
     for (float x : {-5.0f, 5.0f}) {
-      AddCylinder(detail, At({x, -1.4f, -0.2f}, pod), r, r, 1.5f, 12, true);
-      AddCylinder(detail, At({x, 0.55f, -0.2f}, head), r * 0.9f, 0.0f, 0.45f, 12, true);
-      AddBox(detail, At({x, -2.7f, -0.2f}, pod), {r * 1.6f, 0.12f, 0.1f});
+      const float z = -1.5f - r;  // in front of the top bar
+      AddCylinder(detail, At({x, -1.0f, z}, pod), r, r, 1.6f, 12, true);
+      AddCylinder(detail, At({x, 1.05f, z}, head), r * 0.9f, 0.0f, 0.45f, 12, true);
+      AddBox(detail, At({x, -2.4f, z}, pod), {r * 1.6f, 0.12f, 0.1f});
     }
   }
   return SingleFrame("Bottom", {BottomHull(), std::move(detail)});

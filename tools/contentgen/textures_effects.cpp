@@ -216,9 +216,10 @@ Image Bolt(Rgb core, Rgb glow) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float u = (x + 0.5f) / w * 2 - 1, v = (y + 0.5f) / h * 2 - 1;
-      float shape = std::hypot(u / 0.28f, v / 0.85f);
-      float body = Smooth(1.0f, 0.3f, shape);
-      float halo = std::exp(-(u * u * 6 + v * v * 1.5f)) * 0.7f;
+      // Drawn only 0.01 x 0.025 of the screen: a fat bright core so a shot still reads at that size.
+      float shape = std::hypot(u / 0.5f, v / 0.9f);
+      float body = Smooth(1.0f, 0.35f, shape);
+      float halo = std::exp(-(u * u * 3 + v * v * 1.2f)) * 0.8f;
       Rgb c = core * body + glow * halo;
       float edge = Smooth(1.0f, 0.9f, std::max(std::fabs(u), std::fabs(v)));
       c = c * edge;
