@@ -25,6 +25,8 @@ void Ball::collideBricks(const std::vector<Target*>& bricks) {
 }
 
 int Ball::bounceOffTarget(Target* t) {
+  // A target already destroyed waits for the end-of-frame sweep; striking it again would score it again.
+  if (t->dead) return 0;
   const float R = radius, W = t->halfWidth;
   auto extent = [&] { return y < t->y ? t->extentDown : t->extentUp; };
   float H = extent();

@@ -1,6 +1,7 @@
 // Device: moving, tilting and dipping the paddle, its weapons, magnet, shield, fly-in, fly-away and drawing.
 #include "objects/device.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app_log.h"
@@ -101,7 +102,8 @@ void Device::move(float dx) {
   GameWorld* world = GetWorld();
   if (!world) return;
   float nx = top->x + dx;
-  if (nx < world->walls[0] + 2.0f || nx > world->walls[2] - 2.0f) return;
+  // Written as "inside" so that a move of no number (a mouse sensitivity of 1 divides 0 by 0) is refused too.
+  if (!(nx >= world->walls[0] + 2.0f && nx <= world->walls[2] - 2.0f)) return;
   lastMove = dx;
   if (dx > 0.0f) moveDir = 2;
   if (dx < 0.0f) moveDir = 1;
@@ -239,8 +241,9 @@ void Device::turn() {
   auto divisor = [](float v, float fallback) { return v > 0.0f && std::isfinite(v) ? v : fallback; };
   float limit = kPi / divisor(world ? world->params.DeviceAngle : 9.0f, 9.0f);
   float step = kPi / divisor(world ? world->params.DDeviceAngle : 32.0f, 32.0f);
-  if (moveDir == 2 && tilt > -limit) tilt -= step;
-  if (moveDir == 1 && tilt < limit) tilt += step;
+  // The last step stops at the limit: a step that does not divide the limit would otherwise tilt past it.
+  if (moveDir == 2 && tilt > -limit) tilt = std::max(tilt - step, -limit);
+  if (moveDir == 1 && tilt < limit) tilt = std::min(tilt + step, limit);
   if (moveDir == 0) {
     if (tilt > 0.0f) tilt -= step;
     if (tilt < 0.0f) tilt += step;
