@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 namespace contentgen {
 
 namespace {
 
 std::string FindFontFile(const std::string& pattern) {
+  // Texture groups are painted on several threads; the font lookup is done one at a time.
+  static std::mutex lookup;
+  std::lock_guard<std::mutex> lock(lookup);
   std::string file;
   if (!FcInit()) return file;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));

@@ -2,6 +2,9 @@
 #include "contentgen/textures.h"
 
 #include <cstdio>
+#include <functional>
+#include <future>
+#include <vector>
 
 namespace contentgen {
 
@@ -21,16 +24,34 @@ void TextureOut::Fail(const std::string& why) {
 }
 
 bool WriteTextures(const Options& options) {
-  TextureOut out(options.outDir);
-  WriteFontSheets(out, ReadSymbolList(options.languageFile));
-  WriteMenuTextures(out);
-  WriteBrandTextures(out);
-  WriteEffectTextures(out);
-  WritePreviewTextures(out);
-  WriteModelSkinTextures(out);
-  for (int stage = 1; stage <= 3; ++stage) WriteStageTextures(out, Stage(stage));
-  if (!out.Ok()) std::fprintf(stderr, "contentgen: some textures could not be written\n");
-  return out.Ok();
+  const std::string symbols = ReadSymbolList(options.languageFile);
+  // The groups write disjoint files from their own seeds, so painting them side by side changes no byte.
+  const std::vector<std::function<void(TextureOut&)>> groups = {
+      [&](TextureOut& out) {
+        WriteFontSheets(out, symbols);
+        WriteMenuTextures(out);
+      },
+      [](TextureOut& out) {
+        WriteBrandTextures(out);
+        WritePreviewTextures(out);
+        WriteModelSkinTextures(out);
+      },
+      [](TextureOut& out) { WriteEffectTextures(out); },
+      [](TextureOut& out) { WriteStageTextures(out, Stage(1)); },
+      [](TextureOut& out) { WriteStageTextures(out, Stage(2)); },
+      [](TextureOut& out) { WriteStageTextures(out, Stage(3)); },
+  };
+  std::vector<std::future<bool>> running;
+  for (const auto& group : groups)
+    running.push_back(std::async(std::launch::async, [&options, &group] {
+      TextureOut out(options.outDir);
+      group(out);
+      return out.Ok();
+    }));
+  bool ok = true;
+  for (auto& r : running) ok = r.get() && ok;
+  if (!ok) std::fprintf(stderr, "contentgen: some textures could not be written\n");
+  return ok;
 }
 
 }  // namespace contentgen
