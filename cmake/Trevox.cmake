@@ -24,5 +24,5 @@ function(trevox_test name)
     TREVOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TREVOX_GAME_DIR="${TREVOX_GAME_DIR}"
     TREVOX_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy")
 endfunction()
