@@ -80,7 +80,7 @@ const Texture kCommon[] = {
     {"Graphics/sparkle.tga", 32, 32, 4},        {"Graphics/bullet.bmp", 32, 64, 3},
     {"Graphics/enemybullet.bmp", 32, 64, 3},    {"Graphics/redrect.bmp", 32, 32, 3},
     {"Graphics/x.tga", 256, 256, 4},            {"Graphics/logo_vendor.bmp", 512, 512, 3},
-    {"Graphics/logo_distributor.bmp", 512, 256, 3}, {"Resources/cursor.tga", 32, 32, 4},
+    {"Graphics/logo_distributor.bmp", 256, 256, 3}, {"Resources/cursor.tga", 32, 32, 4},
     {"Resources/icon.tga", 64, 64, 4},          {"Graphics/paddlemetal.bmp", 128, 128, 3},
     {"Graphics/robotskin.bmp", 128, 128, 3},    {"Graphics/bonuslabels.bmp", 512, 512, 3},
 };

@@ -58,39 +58,57 @@ Image TitleLogo(TextRaster& raster) {
   return img;
 }
 
-Image Logo(TextRaster& raster, int w, int h, const std::string& line1, const std::string& line2, bool emblemHex) {
-  // The logo screen shows these on dark grey; their own ground is close to that grey so the edge hides.
-  Image img(w, h, {0.1f, 0.1f, 0.1f, 1});
+// A text mask no wider than `maxWidth`: rendered at `pixelHeight`, smaller when it would not fit.
+Mask FittedText(TextRaster& raster, const std::string& text, float pixelHeight, float maxWidth, float tracking) {
+  Mask m = raster.Text(text, pixelHeight, 1.0f, tracking);
+  if (m.width > maxWidth) m = raster.Text(text, pixelHeight * maxWidth / m.width, 1.0f, tracking * maxWidth / m.width);
+  return m;
+}
+
+// Resamples a picture designed at the size it is seen on screen into the texture's size.
+Image Resampled(const Image& src, int w, int h) {
+  Image out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      out.At(x, y) = src.Sample((x + 0.5f) * src.Width() / w, (y + 0.5f) * src.Height() / h);
+  return out;
+}
+
+// The logo screen shows the logos on a ground of 0x22 grey and scales both by the brightness, so the logos'
+// own ground is that grey and their edges vanish. The pictures are designed at the aspect they are shown
+// with (vw x vh) and resampled into the texture.
+Image Logo(TextRaster& raster, int vw, int vh, int tw, int th, const std::string& line1, const std::string& line2,
+           bool emblemHex) {
+  const float ground = 0x22 / 255.0f;
+  const int w = vw, h = vh;
+  Image img(w, h, {ground, ground, ground, 1});
   const float cx = w * 0.5f;
-  const float emblemY = emblemHex ? h * 0.36f : h * 0.3f, r = std::min(w, h) * (emblemHex ? 0.22f : 0.2f);
-  // The emblem: a bevelled hexagon (team) or a rounded arcade button (publisher).
+  const float emblemY = emblemHex ? h * 0.36f : h * 0.32f, r = std::min(w, h) * (emblemHex ? 0.22f : 0.2f);
+  // The emblem: a bevelled hexagon (team) or a round arcade button (publisher).
   auto hexDist = [&](float x, float y) {
     float px = std::fabs(x - cx), py = std::fabs(y - emblemY);
-    float d = std::max(px * 0.866f + py * 0.5f, py) - r;
-    return d;
+    return std::max(px * 0.866f + py * 0.5f, py) - r;
   };
   auto circleDist = [&](float x, float y) { return CircleDistance(x, y, cx, emblemY, r); };
   std::function<float(float, float)> dist = emblemHex ? std::function<float(float, float)>(hexDist)
                                                       : std::function<float(float, float)>(circleDist);
-  Image glow(w, h, {0, 0, 0, 0});
+  const Rgb accent = emblemHex ? UiAccent() : UiGold();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float d = dist(x + 0.5f, y + 0.5f);
-      if (d > 0) img.Over(x, y, emblemHex ? UiAccent() : UiGold(), 0.5f * std::exp(-d / 10.0f));
+      if (d > 0) img.Over(x, y, accent, 0.5f * std::exp(-d / 10.0f));
     }
   BevelShape(img, dist, emblemHex ? Rgb{0.06f, 0.3f, 0.5f} : Rgb{0.55f, 0.32f, 0.05f}, r * 0.2f, 1.0f);
   Mask mark = raster.Text(emblemHex ? "T" : "A", r * 1.5f, 1.0f);
-  ChromeText(img, mark, cx, emblemY, emblemHex ? UiAccent() : UiGold(), 4, {1, 1, 1},
-             emblemHex ? Rgb{0.6f, 0.9f, 1.0f} : Rgb{1.0f, 0.85f, 0.5f});
-  Mask t1 = raster.Text(line1, h * (emblemHex ? 0.13f : 0.2f), 1.0f, 3);
-  ChromeText(img, t1, cx, h * (emblemHex ? 0.74f : 0.74f), emblemHex ? UiAccent() : UiGold(), 5, {1, 1, 1},
-             emblemHex ? Rgb{0.55f, 0.85f, 1.0f} : Rgb{1.0f, 0.75f, 0.35f});
+  ChromeText(img, mark, cx, emblemY, accent, 4, {1, 1, 1}, emblemHex ? Rgb{0.6f, 0.9f, 1.0f} : Rgb{1.0f, 0.85f, 0.5f});
+  Mask t1 = FittedText(raster, line1, h * (emblemHex ? 0.13f : 0.16f), w * 0.86f, 3);
+  ChromeText(img, t1, cx, h * 0.74f, accent, 5, {1, 1, 1}, emblemHex ? Rgb{0.55f, 0.85f, 1.0f} : Rgb{1.0f, 0.75f, 0.35f});
   if (!line2.empty()) {
-    Mask t2 = raster.Text(line2, h * 0.06f, 1.0f, 4);
+    Mask t2 = FittedText(raster, line2, h * 0.06f, w * 0.7f, 4);
     ChromeText(img, t2, cx, h * 0.88f, Rgb{0.3f, 0.3f, 0.3f}, 2, {0.8f, 0.8f, 0.8f}, {0.55f, 0.55f, 0.55f});
   }
   img.Clamp();
-  return img;
+  return Resampled(img, tw, th);
 }
 
 Image Cursor() {
@@ -146,8 +164,9 @@ Image Icon(TextRaster& raster) {
 void WriteBrandTextures(TextureOut& out) {
   TextRaster raster("Liberation Sans:bold");
   out.Tga("Graphics/title2.tga", TitleLogo(raster));
-  out.Bmp("Graphics/logo_vendor.bmp", Logo(raster, 512, 512, "TREVOX TEAM", "MADE WITH CARE", true));
-  out.Bmp("Graphics/logo_distributor.bmp", Logo(raster, 512, 256, "OPEN ARCADE", "", false));
+  // Shown 0.3 x 0.3 and 0.15 x 0.2 of a 4:3 screen: 4:3 and square on screen.
+  out.Bmp("Graphics/logo_vendor.bmp", Logo(raster, 640, 480, 512, 512, "TREVOX TEAM", "MADE WITH CARE", true));
+  out.Bmp("Graphics/logo_distributor.bmp", Logo(raster, 256, 256, 256, 256, "OPEN ARCADE", "", false));
   out.Tga("Resources/cursor.tga", Cursor());
   out.Tga("Resources/icon.tga", Icon(raster));
 }
