@@ -96,6 +96,12 @@ void GameTest::SetUp() {
   LoadSoundFolder("Sound\\");
   SetSoundObserver([this](const std::string& name) { sounds_.push_back(name); });
 
+  makeWorld();
+}
+
+void GameTest::makeWorld() {
+  SetWorld(nullptr);
+  world_.reset();
   world_ = std::make_unique<GameWorld>();
   SetWorld(world_.get());
   world_->renderDevice = &device_;

@@ -24,6 +24,8 @@ class GameTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // (Re)creates the world, after a test has written its config.ini, with the paddle models loaded.
+  void makeWorld();
   void writeFile(const std::string& name, const std::string& text);
   std::string readLog() const;
   static int count(const std::string& text, const std::string& needle);
