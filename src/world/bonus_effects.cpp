@@ -86,15 +86,20 @@ void GameWorld::growPaddle() {
 
 void GameWorld::changeBallKind(int kind) {
   ballKind = kind;
-  std::vector<Ball*> replaced;
+  // A ball whose replacement the full object list refuses stays in play as it is: dropping it would leave
+  // no ball to lose and no way to end the level.
+  std::vector<Ball*> replaced, retired;
   for (Ball* old : balls) {
     Ball* ball = replaceBall(kind, old);
-    if (addObject(ball))
+    if (addObject(ball)) {
       replaced.push_back(ball);
-    else
+      retired.push_back(old);
+    } else {
       delete ball;
+      replaced.push_back(old);
+    }
   }
-  for (Ball* old : std::vector<Ball*>(balls)) destroyObject(old);
+  for (Ball* old : retired) destroyObject(old);
   balls = replaced;
 }
 
