@@ -191,6 +191,13 @@ TEST_F(Generated, FontSheetsHoldAGlyphInEverySymbolCell) {
         EXPECT_GE(strong, 2) << sheet << " cell " << k << " ('" << symbols[k] << "') has no glyph";
       }
     }
+    // The border texels of every cell are clear, so no glyph bleeds into its neighbour when filtered.
+    for (int k = 0; k < 256; ++k)
+      for (int i = 0; i < cell; ++i)
+        for (auto [x, y] : {std::pair{i, 0}, std::pair{i, cell - 1}, std::pair{0, i}, std::pair{cell - 1, i}}) {
+          unsigned char a = px[(static_cast<size_t>((k / 16) * cell + y) * w + (k % 16) * cell + x) * 4 + 3];
+          ASSERT_EQ(a, 0) << sheet << " cell " << k << " border texel " << x << "," << y;
+        }
     // Cells are told apart: 'I' is much thinner than 'W'.
     auto ink = [&](char c) {
       int k = static_cast<int>(symbols.find(c)), sum = 0;

@@ -78,8 +78,9 @@ namespace {
 constexpr int kSheet = 512, kCell = kSheet / 16;
 // Glyphs are drawn 0.6 x size of the client width by size of its height, 0.42 x size apart: on a 4:3 screen a
 // cell is shown 0.8 as wide as high and the advance is 70 % of it, so glyphs are widened to fill about that
-// much of the cell, like a monospaced arcade face, and wide ones are narrowed to stay inside their cell.
-constexpr float kStretch = 1.6f, kEm = 24.0f, kBaseline = 24.0f, kMaxInk = kCell - 3.0f;
+// much of the cell, like a monospaced arcade face; wide ones are narrowed so that ink and rim stay clear of the
+// cell border, where filtering would pull them into the neighbouring glyph.
+constexpr float kStretch = 1.7f, kEm = 22.0f, kBaseline = 23.0f, kMaxInk = kCell - 6.0f;
 
 struct Look {
   Rgb top, bottom;  // fill gradient
@@ -107,6 +108,12 @@ void DrawCell(Image& sheet, int cell, const Mask& m, const Look& look) {
       if (v <= 0) continue;
       float t = Clamp01((y - (oy - m.baselineY)) / std::max(1.0f, m.baselineY));
       local.Over(x, y, Mix(look.top, look.bottom, t), v);
+    }
+  // The outermost texels stay clear (and the next ring half), so filtering never pulls a neighbour in.
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      int edge = std::min({x, y, kCell - 1 - x, kCell - 1 - y});
+      if (edge < 2) local.At(x, y).a *= edge * 0.5f;
     }
   sheet.Composite(local, (cell % 16) * kCell, (cell / 16) * kCell);
 }
