@@ -135,6 +135,7 @@ class FakeWindow final : public Window {
   void SetWindowRect(const Rect&) override {}
   void Show() override { shown = true; }
   void Destroy() override {
+    if (exists && destroySink) ++*destroySink;
     exists = false;
     ++destroyed;
   }
@@ -152,6 +153,7 @@ class FakeWindow final : public Window {
   int clientWidth = 1152, clientHeight = 864;
   bool shown = false, exists = true, fullscreen = false;
   int destroyed = 0;
+  int* destroySink = nullptr;  // outlives the window
   uint32_t style = 0;
 };
 
@@ -169,6 +171,7 @@ class FakeWindowSystem final : public WindowSystem {
     window->clientHeight = static_cast<int>(desc.clientHeight);
     window->style = desc.style;
     window->queue.swap(nextQueue);
+    window->destroySink = &windowsDestroyed;
     nextQueue.clear();
     lastWindow = window.get();
     ++windowsCreated;
@@ -178,8 +181,9 @@ class FakeWindowSystem final : public WindowSystem {
     boxes.push_back({title, text, kind});
   }
   WindowDesc created;
-  FakeWindow* lastWindow = nullptr;
+  FakeWindow* lastWindow = nullptr;  // may be gone once its owner ended it
   int windowsCreated = 0;
+  int windowsDestroyed = 0;
   std::deque<WindowMessage> nextQueue;  // handed to the next window created
   std::vector<ShownBox> boxes;
 };

@@ -201,7 +201,7 @@ TEST_F(VideoSetupDialogTest, KeysChooseTickAndConfirm) {
   EXPECT_EQ(Setting("VIDEO", "Mode"), "1024 x 768");
   EXPECT_EQ(Setting("VIDEO", "VSync"), "Off");
   EXPECT_EQ(windows_.created.title, "Video Setup");
-  EXPECT_FALSE(windows_.lastWindow->Exists());
+  EXPECT_EQ(windows_.windowsDestroyed, windows_.windowsCreated);
 }
 
 TEST_F(VideoSetupDialogTest, EscapeIsCancel) {
@@ -234,7 +234,7 @@ TEST_F(VideoSetupDialogTest, OkWithAnEmptyListWaitsForCancel) {
   Key(vk::kEscape);
   RunDialog({});
   EXPECT_EQ(Setting("VIDEO", "Mode"), "");
-  EXPECT_FALSE(windows_.lastWindow->Exists());
+  EXPECT_EQ(windows_.windowsDestroyed, windows_.windowsCreated);
 }
 
 TEST_F(VideoSetupDialogTest, DrawsBeforeWaitingForEachAnswer) {
