@@ -1,0 +1,90 @@
+// Cost of one playing frame on a full level (16 x 12 bricks) with one and with seven balls in flight.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "frame/frame_timer.h"
+#include "media/model_registry.h"
+#include "objects/ball.h"
+#include "objects/brick_kinds.h"
+#include "objects/device.h"
+#include "platform/clock.h"
+#include "platform/recording/recording_render_device.h"
+#include "world/game_world.h"
+
+using namespace trevox;
+
+namespace {
+
+// A closed box of 15 x 3 x 3 for the paddle's parts, so that balls near it run the real mesh tests.
+std::string PaddleBox() {
+  return "xof 0302txt 0032\nMesh {\n 8;\n"
+         " -7.5;-1.5;-1.5;, 7.5;-1.5;-1.5;, 7.5;1.5;-1.5;, -7.5;1.5;-1.5;,\n"
+         " -7.5;-1.5;1.5;, 7.5;-1.5;1.5;, 7.5;1.5;1.5;, -7.5;1.5;1.5;;\n"
+         " 12;\n 3;0,2,1;, 3;0,3,2;, 3;4,5,6;, 3;4,6,7;, 3;0,1,5;, 3;0,5,4;,\n"
+         " 3;3,7,6;, 3;3,6,2;, 3;0,4,7;, 3;0,7,3;, 3;1,2,6;, 3;1,6,5;;\n}\n";
+}
+
+// The world in play: indestructible bricks the balls keep bouncing off, one counted brick out of reach so the
+// level never ends, the bottom wall so no ball is lost, and the paddle at rest.
+class PlayingLevel {
+ public:
+  explicit PlayingLevel(int ballCount) {
+    folder_ = std::filesystem::temp_directory_path() / "trevox-game-bench";
+    std::filesystem::create_directories(folder_ / "Graphics");
+    for (const char* name : {"top.x", "middle.x", "bottom.x"}) std::ofstream(folder_ / "Graphics" / name) << PaddleBox();
+    BindClock(&clock_);
+    ResetFrameTimer();
+    FrameTimer(TimerStart);
+    SetWorld(&world_);
+    world_.renderDevice = &device_;
+    world_.models->LoadModelFolder(nullptr, (folder_.string() + "/Graphics/").c_str());
+    for (int row = 0; row < 12; ++row)
+      for (int col = 0; col < 16; ++col)
+        world_.addBrick(new AlwaysBrick(5.5f + 5.0f * col, 45.0f + 3.0f * row, deviceDepth, ""));
+    world_.addBrick(new HardBrick(200.0f, 200.0f, deviceDepth, "", 1));
+    world_.addBottomWall();
+    world_.device = new Device(44.0f, 10.3f, deviceDepth);
+    for (int i = 0; i < ballCount; ++i) {
+      float x = 10.0f + 10.0f * i, y = 25.0f, slope = (i % 2 ? -1.0f : 1.0f) * (0.6f + 0.3f * i);
+      auto* ball = new Ball(x, y, slope, y - slope * x, world_.params.MaxBallSpeed, 0, 0);
+      world_.addObject(ball);
+      world_.balls.push_back(ball);
+    }
+    world_.setGameMode(ModePlay);
+  }
+  ~PlayingLevel() {
+    world_.clearLevel();
+    SetWorld(nullptr);
+    BindClock(nullptr);
+    ResetFrameTimer();
+    std::filesystem::remove_all(folder_);
+  }
+
+  void frame() {
+    clock_.BeginFrame();
+    world_.tick(&device_);
+    device_.calls.clear();  // the recording device keeps every call; a long run would otherwise only grow
+  }
+  GameWorld& world() { return world_; }
+
+ private:
+  std::filesystem::path folder_;
+  FixedStepClock clock_{1.0 / 60.0};
+  RecordingRenderDevice device_;
+  GameWorld world_;
+};
+
+void BM_PlayingFrame(benchmark::State& state) {
+  PlayingLevel level(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) level.frame();  // two seconds in: trails and sparks at their usual numbers
+  for (auto _ : state) level.frame();
+  state.counters["balls"] = static_cast<double>(level.world().balls.size());
+  state.counters["particleSystems"] = static_cast<double>(level.world().particleSystems.size());
+}
+BENCHMARK(BM_PlayingFrame)->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
