@@ -62,6 +62,19 @@ void AddAntenna(Frame& body, float top, Rgb accent) {
   body.children.push_back(std::move(bone));
 }
 
+// A downward thruster flame in a frame of its own, so that its keys can stretch it.
+void AddThruster(Frame& body, float bottom) {
+  Mesh m;
+  m.name = "ThrusterFlame";
+  Material flame = Glow({1.0f, 0.6f, 0.2f}, 0.85f);
+  AddCylinder(m, {Translate({0, -0.6f, 0}), m.AddMaterial(flame)}, 0.0f, 0.45f, 0.6f, 10, true);
+  Frame f;
+  f.name = "Thruster";
+  f.local = Translate({0, -bottom, 0});
+  f.meshes.push_back(std::move(m));
+  body.children.push_back(std::move(f));
+}
+
 Model Robot(const std::string& kind, const RobotLook& look) {
   const bool spinner = kind == "robot-okr" || kind == "robot-bomb";
   const float w = spinner ? (look.big ? 12.0f : 7.0f) : (look.big ? 9.0f : 7.0f);
@@ -103,15 +116,25 @@ Model Robot(const std::string& kind, const RobotLook& look) {
   Model model;
   if (kind == "robot") {
     AddAntenna(body, h * 0.5f, look.accent);
-    // The tip sways from side to side; matrix keys so the game's animation clock drives it.
-    model.animationSet = "AntennaSway";
-    Track t;
-    t.frame = "AntennaTip";
+    AddThruster(body, h * 0.5f);
+    model.animationSet = "RobotIdle";
+    // Matrix keys over 0..4800. The game plays a robot at the phase of its 0.03 s tick, which reaches only
+    // the first 3 % of that span: the thruster flickers there, tick by tick, while the antenna's slow sway
+    // spans the whole length and shows where a model is played through.
+    Track flame;
+    flame.frame = "Thruster";
+    const float flicker[7] = {1.0f, 0.7f, 1.15f, 0.8f, 1.05f, 0.65f, 1.0f};
+    for (int k = 0; k < 7; ++k)
+      flame.keys.push_back({static_cast<uint32_t>(k * 24), Scale({1, flicker[k], 1}) * Translate({0, -h * 0.5f, 0})});
+    flame.keys.push_back({4800, Translate({0, -h * 0.5f, 0})});
+    model.tracks.push_back(std::move(flame));
+    Track sway;
+    sway.frame = "AntennaTip";
     for (int k = 0; k <= 8; ++k) {
       float angle = 0.35f * std::sin(2 * kPi * k / 8);
-      t.keys.push_back({static_cast<uint32_t>(k * 600), RotateZ(angle) * Translate({0, h * 0.5f, 0})});
+      sway.keys.push_back({static_cast<uint32_t>(k * 600), RotateZ(angle) * Translate({0, h * 0.5f, 0})});
     }
-    model.tracks.push_back(std::move(t));
+    model.tracks.push_back(std::move(sway));
   }
   model.frames.push_back(std::move(body));
   return model;
