@@ -133,8 +133,8 @@ Image SliderKnob() {
       float r = std::hypot(px, py) / 22;
       float nz = std::sqrt(std::max(0.0f, 1 - r * r));
       float lit = Clamp01(0.35f + 0.65f * (nz * 0.6f + (-px - py) / 22 * 0.3f));
-      float spec = std::pow(Clamp01(nz * 0.5f + (-px - py) / 44 + 0.1f), 12.0f);
-      Rgb c = Mix(Rgb{0.05f, 0.25f, 0.45f}, Rgb{0.6f, 0.95f, 1.0f}, lit) + Rgb{1, 1, 1} * spec;
+      float shine = std::pow(Clamp01(nz * 0.5f + (-px - py) / 44 + 0.1f), 12.0f);
+      Rgb c = Mix(Rgb{0.05f, 0.25f, 0.45f}, Rgb{0.6f, 0.95f, 1.0f}, lit) + Rgb{1, 1, 1} * shine;
       img.Over(x, y, c, Coverage(d));
     }
   img.Clamp();
