@@ -19,7 +19,7 @@
 #include "platform/recording/scripted_input.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_start.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_window_system.h"
 
 namespace {
 
@@ -45,18 +45,15 @@ bool LoadScript(const std::string& path, std::vector<ScriptEvent>* events, std::
   return true;
 }
 
-int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
-  StartSdl(options.headless, options.audioOut);
-  std::unique_ptr<Clock> clock = options.fixedStep ? std::make_unique<FixedStepClock>(*options.fixedStep)
-                                                   : CreateRealClock();
-  BindClock(clock.get());
-
-  SdlWindowSystem windows(options.headless);
-  ScriptedInput scripted(&windows.Input());
+// Everything that lives on SDL: the window system, the application and its loop. Ends before SDL stops.
+int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events) {
+  InputSource* realInput = nullptr;
+  std::unique_ptr<WindowSystem> windows = CreateSdlWindowSystem(options.headless, &realInput);
+  ScriptedInput scripted(realInput);
   // Only a script needs its own keys and cursor; a player's run polls SDL directly.
   bool scriptedRun = !events.empty();
-  BindInput(scriptedRun ? static_cast<InputSource*>(&scripted) : &windows.Input());
-  FramePlatform platform{&windows, [] { return CreateSdlGraphicsSystem(); }};
+  BindInput(scriptedRun ? static_cast<InputSource*>(&scripted) : realInput);
+  FramePlatform platform{windows.get(), [] { return CreateSdlGraphicsSystem(); }};
   SceneServices services;
   services.createWorld = [] { return CreateWorldLink(); };
   GameApplication app(platform, services);
@@ -64,26 +61,34 @@ int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
   Log("*** Session started ***", kLogNewFile);
 
   CancellingPresenter cancelling;
-  VideoSetupDialog dialog(windows);
+  VideoSetupDialog dialog(*windows);
   // On a display nobody sees, the dialog is answered at once with Cancel.
   VideoSetupPresenter& presenter = SdlDisplayInvisible() ? static_cast<VideoSetupPresenter&>(cancelling) : dialog;
+  int exitCode = 0;
   if (options.setup) {
     RunVideoSetup(app, presenter);
-    StopSdl();
-    return 0;
-  }
-  char mode[kSettingSize] = "";
-  // Headless runs have nobody to answer the dialog: they keep the window.
-  if (!options.headless && !ReadSetting("VIDEO", "Mode", mode)) RunVideoSetup(app, presenter);
-
-  Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames);
-  app.SetFrameObserver(&harness);
-  int exitCode = 0;
-  if (!Failed(app.Create())) {
-    if (options.frames && *options.frames == 0) harness.RequestClose();
-    exitCode = app.Run();
+  } else {
+    char mode[kSettingSize] = "";
+    // Headless runs have nobody to answer the dialog: they keep the window.
+    if (!options.headless && !ReadSetting("VIDEO", "Mode", mode)) RunVideoSetup(app, presenter);
+    Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames);
+    app.SetFrameObserver(&harness);
+    if (!Failed(app.Create())) {
+      if (options.frames && *options.frames == 0) harness.RequestClose();
+      exitCode = app.Run();
+    }
+    app.SetFrameObserver(nullptr);
   }
   BindInput(nullptr);
+  return exitCode;
+}
+
+int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
+  StartSdl(options.headless, options.audioOut);
+  std::unique_ptr<Clock> clock = options.fixedStep ? std::make_unique<FixedStepClock>(*options.fixedStep)
+                                                   : CreateRealClock();
+  BindClock(clock.get());
+  int exitCode = RunOnSdl(options, std::move(events));
   BindClock(nullptr);
   StopSdl();
   return exitCode;

@@ -17,6 +17,7 @@
 #include "core/app_log.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window_system.h"
 
 namespace trevox {
 
@@ -289,6 +290,16 @@ void SdlWindowSystem::ShowMessageBox(const std::string& title, const std::string
   if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) != 0) {
     std::fprintf(stderr, "%s (%s): %s\n", title.c_str(), label, text.c_str());
   }
+}
+
+}  // namespace trevox
+
+namespace trevox {
+
+std::unique_ptr<WindowSystem> CreateSdlWindowSystem(bool headless, InputSource** input) {
+  auto windows = std::make_unique<SdlWindowSystem>(headless);
+  *input = &windows->Input();
+  return windows;
 }
 
 }  // namespace trevox
