@@ -163,11 +163,12 @@ void Ball::spin(float dt) {
 
 void Ball::update(float dt) {
   GameWorld* world = GetWorld();
-  if (held || frozen || dt <= 0.0f || !world) return;
+  if (held || frozen || !(dt > 0.0f) || !world) return;
   speedUp(dt * world->params.DBallSpeed / 0.01f);
   float s0 = slope;
   float dist = speed.advance(dt);
-  if (dist <= 0.0f) return;
+  // A distance of no number (a speed read as "nan") never runs out: the ball stays where it is instead.
+  if (!(dist > 0.0f) || !std::isfinite(dist)) return;
   while (!held && !frozen) {
     float stepLength = std::min(dist, 0.5f);
     dist -= 0.5f;

@@ -113,6 +113,16 @@ TEST_F(BallTest, FrameOfNoLengthDoesNotMove) {
   EXPECT_EQ(ball->y, 40.0f);
 }
 
+// A start speed of no number ("nan" in config.ini reads as one) must not keep the frame's movement going forever.
+TEST_F(BallTest, SpeedOfNoNumberDoesNotHang) {
+  Ball* ball = addBall(Through(40.0f, 40.0f, 1.0f, std::nanf("")));
+  ball->update(0.01f);
+  EXPECT_EQ(ball->x, 40.0f);
+  Ball* other = addBall(Through(50.0f, 40.0f, 1.0f));
+  other->update(std::nanf(""));
+  EXPECT_EQ(other->x, 50.0f);
+}
+
 TEST_F(BallTest, LostAtTheNextTickBelowTheView) {
   world_->lives = 2;
   world_->setGameMode(ModePlay);
