@@ -102,6 +102,26 @@ TEST_F(BonusEffectsTest, SplitOfAHeldBallWaitsForTheLaunch) {
   EXPECT_EQ(world_->balls.size(), 5u);
 }
 
+// The paddle is destroyed while it holds a ball that waits for a 7-split: the next ball served is one ball.
+TEST_F(BonusEffectsTest, WaitingSplitDoesNotOutliveItsBall) {
+  makePaddle(44.0f);
+  addBrick("Usual", 40.0f, 70.0f);
+  world_->lives = 3;
+  addBall(new Ball(46.0f, 16.7f, 3.75f, 16.7f - 3.75f * 46.0f, 0.4f, 1, 0));
+  world_->splitBall(7);
+  ASSERT_EQ(world_->pendingBallSplit, 7);
+  world_->setGameMode(ModePlay);
+  frame();
+  world_->device->takeHit(0);
+  for (int i = 0; i < 400 && world_->gameMode != ModePlay; ++i) frame();
+  ASSERT_EQ(world_->gameMode, ModePlay);
+  ASSERT_EQ(world_->balls.size(), 1u);
+  world_->releaseBalls();
+  frames(3);
+  EXPECT_EQ(world_->balls.size(), 1u);
+  EXPECT_EQ(world_->pendingBallSplit, 0);
+}
+
 TEST_F(BonusEffectsTest, OneBottomWallAtMost) {
   world_->addBottomWall();
   world_->addBottomWall();

@@ -306,6 +306,30 @@ TEST_F(DeviceTest, ResetDeviceDropsEveryBonusFeature) {
   EXPECT_EQ(d->fireAccumulator, 0.9f);
 }
 
+// The parts' world transforms: the middle squashes, the bottom never does, both tilt, the top never does.
+TEST_F(DeviceTest, PartsDrawSquashedAndTilted) {
+  Device* d = makePaddle(44.0f);
+  d->top->squashed = 1;
+  d->middle->squashed = 1;
+  d->bottom->squashed = 1;
+  d->middle->tilt = d->bottom->tilt = 0.2f;
+  device_.calls.clear();
+  d->render(&device_);
+  std::vector<Matrix> worlds;
+  for (const RecordedCall& call : device_.calls)
+    if (call.kind == CallKind::SetTransform && call.a == static_cast<uint32_t>(World)) worlds.push_back(call.matrix);
+  ASSERT_GE(worlds.size(), 3u);
+  const struct {
+    float yScale, xx;
+  } expected[3] = {{0.9f, 1.0f}, {0.9f, std::cos(0.2f)}, {1.0f, std::cos(0.2f)}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(worlds[static_cast<size_t>(i)].m[1][1], expected[i].yScale, 1e-6f) << i;
+    EXPECT_NEAR(worlds[static_cast<size_t>(i)].m[0][0], expected[i].xx, 1e-6f) << i;
+    EXPECT_FLOAT_EQ(worlds[static_cast<size_t>(i)].m[3][0], 44.0f) << i;
+    EXPECT_FLOAT_EQ(worlds[static_cast<size_t>(i)].m[3][1], 10.3f) << i;
+  }
+}
+
 // The screen sprites of one paddle drawing, in drawing order, as the left edge, width (pixels) and u0.
 struct Band {
   float left, width, u0;
