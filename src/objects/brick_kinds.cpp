@@ -110,6 +110,8 @@ AnimatedBrick::AnimatedBrick(float x, float y, float z, const std::string& varia
   modelQueue = {modelFile("animatedbrick1", variant), modelFile("animatedbrick2", variant),
                 modelFile("animatedbrick3", variant)};
   frameIndex = RandomInt(0, 2);
+  // Shown from the start: the level preparation draws bricks before their first tick.
+  setModel(modelQueue[0]);
 }
 
 void AnimatedBrick::onTick(float dt) {
@@ -135,11 +137,12 @@ void PartialBrick::hit() {
 }
 
 float PartialBrick::ballHit(int kind, int side, float slope) {
-  if (kind == kFireBall || kind == kPlasmaBall) {
-    destroy();
-  } else if (side == damagingSide()) {
+  // Fire and plasma destroy from any side; the face struck still decides the sound.
+  bool usual = kind != kFireBall && kind != kPlasmaBall;
+  if (!usual) destroy();
+  if (side == damagingSide()) {
     PlaySound("ballrect.wav");
-    hit();
+    if (usual) hit();
   } else {
     PlaySound("ballalwaysbrick.wav");
   }

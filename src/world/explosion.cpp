@@ -13,6 +13,8 @@ void GameWorld::explodeAt(float ex, float ey, bool destroyOutright) {
   // Hitting a brick never removes it from the list here, so an index walk sees every brick once.
   for (size_t i = 0; i < bricks.size(); ++i) {
     Target* brick = bricks[i];
+    // A brick that went earlier this frame is still listed until the sweep; it must not score or burst twice.
+    if (brick->dead) continue;
     if (!(std::fabs(brick->x - ex) < kReachX && std::fabs(brick->y - ey) < kReachY)) continue;
     if (destroyOutright)
       brick->blast();

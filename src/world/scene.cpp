@@ -72,6 +72,7 @@ void GameWorld::drawScene(RenderDevice* device) {
   renderAll(device, balls);
   drawWalls(device);
   renderAll(device, effects);
+  drawHud(device);
 }
 
 }  // namespace trevox

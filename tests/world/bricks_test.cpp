@@ -136,6 +136,7 @@ TEST_F(BricksTest, SwitchKindsShowTheirModelsInOrder) {
 
 TEST_F(BricksTest, AnimatedBrickCyclesItsModelsAndGoesAtOneHit) {
   auto* b = add<AnimatedBrick>(*world_, 20.f, 40.f, 65.f, std::string());
+  EXPECT_EQ(b->modelName, "animatedbrick1.x") << "the level preparation shows it before its first tick";
   std::string first = (tick(b), b->modelName);
   std::string second = (tick(b), b->modelName);
   std::string third = (tick(b), b->modelName);
@@ -167,6 +168,31 @@ TEST_F(BricksTest, PartialBrickIsDamagedFromBelowOnlyAndShrinks) {
   EXPECT_EQ(world_->score, 10);
 }
 
+TEST_F(BricksTest, PartialStrikeSoundFollowsTheFaceWhateverTheBall) {
+  listenToSounds({"ballrect.wav", "ballalwaysbrick.wav"});
+  const struct {
+    bool inverted;
+    int kind, side;
+    const char* sound;
+    bool dead;
+  } cases[] = {
+      {false, kUsualBall, kTopSide, "ballalwaysbrick.wav", false},
+      {false, kUsualBall, kBottomSide, "ballrect.wav", false},
+      {false, kFireBall, kTopSide, "ballalwaysbrick.wav", true},
+      {false, kPlasmaBall, kBottomSide, "ballrect.wav", true},
+      {true, kUsualBall, kBottomSide, "ballalwaysbrick.wav", false},
+      {true, kFireBall, kTopSide, "ballrect.wav", true},
+  };
+  for (const auto& c : cases) {
+    sounds_.clear();
+    Brick* b = c.inverted ? add<InvertedPartialBrick>(*world_, 20.f, 40.f, 65.f, std::string())
+                          : add<PartialBrick>(*world_, 20.f, 40.f, 65.f, std::string());
+    EXPECT_EQ(b->ballHit(c.kind, c.side, 0.5f), -0.5f);
+    EXPECT_EQ(sounds_, std::vector<std::string>{c.sound}) << c.inverted << " " << c.kind << " " << c.side;
+    EXPECT_EQ(b->dead != 0, c.dead) << c.inverted << " " << c.kind << " " << c.side;
+  }
+}
+
 TEST_F(BricksTest, InvertedPartialBrickIsDamagedFromAbove) {
   auto* b = add<InvertedPartialBrick>(*world_, 20.f, 40.f, 65.f, std::string());
   b->ballHit(kUsualBall, kBottomSide, 1.0f);
@@ -194,6 +220,41 @@ TEST_F(BricksTest, BrothersGoTogetherOnceAllAreSwitched) {
   EXPECT_EQ(world_->score, 20);
 }
 
+TEST_F(BricksTest, BrotherGoneByFireOrBlastCountsAsSwitched) {
+  for (bool byFire : {true, false}) {
+    world_->clearLevel();
+    world_->score = 0;
+    auto* a = add<BrotherBrick>(*world_, 20.f, 40.f, 65.f, std::string());
+    auto* b = add<BrotherBrick>(*world_, 30.f, 40.f, 65.f, std::string());
+    auto* c = add<BrotherBrick>(*world_, 40.f, 40.f, 65.f, std::string());
+    a->ballHit(kUsualBall, kTopSide, 1.0f);
+    if (byFire)
+      b->ballHit(kFireBall, kTopSide, 1.0f);
+    else
+      b->blast();
+    EXPECT_EQ(world_->unswitchedBrothers, 1) << byFire;
+    EXPECT_FALSE(a->dead) << byFire;
+    c->ballHit(kUsualBall, kTopSide, 1.0f);
+    EXPECT_TRUE(a->dead && b->dead && c->dead) << byFire;
+    EXPECT_EQ(world_->score, 30) << byFire;
+  }
+}
+
+TEST_F(BricksTest, ExplosionPassesOverBricksAlreadyGone) {
+  auto* gone = add<HardBrick>(*world_, 20.f, 40.f, 65.f, std::string(), 1);
+  auto* live = add<HardBrick>(*world_, 22.f, 40.f, 65.f, std::string(), 2);
+  gone->ballHit(kUsualBall, kTopSide, 1.0f);
+  ASSERT_TRUE(gone->dead);
+  size_t debris = world_->particleSystems.size();
+  world_->explodeAt(21.f, 40.f, true);
+  EXPECT_TRUE(live->dead);
+  EXPECT_EQ(world_->score, 10) << "5 for each brick, once";
+  EXPECT_EQ(world_->particleSystems.size(), debris + 1);
+  world_->sweepDead();
+  EXPECT_EQ(world_->bricksToDestroy, 0);
+  EXPECT_EQ(world_->removedObjects.size(), 2u);
+}
+
 TEST_F(BricksTest, MovingBrickSnapsOntoItsEndAndTravelsBack) {
   auto* b = add<HardBrick>(*world_, 10.f, 40.f, 65.f, std::string(), 1);
   b->makeMoving(1.5f, Vec3{14.f, 40.f, 65.f});
@@ -205,6 +266,11 @@ TEST_F(BricksTest, MovingBrickSnapsOntoItsEndAndTravelsBack) {
   EXPECT_EQ(b->pathEnd.x, 10.0f);
   tick(b);
   EXPECT_FLOAT_EQ(b->x, 12.5f);
+  auto* still = add<HardBrick>(*world_, 10.f, 40.f, 65.f, std::string(), 1);
+  still->makeMoving(1.5f, Vec3{10.f, 40.f, 65.f});  // both ends on one point
+  tick(still, 3);
+  EXPECT_EQ(still->x, 10.0f);
+  EXPECT_EQ(still->y, 40.0f);
 }
 
 TEST_F(BricksTest, StillBrickIsBackWhereItStartedEveryEightTicks) {

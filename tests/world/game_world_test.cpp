@@ -1,9 +1,15 @@
 // GameWorld: tunables, list limits, the sweep, clearing, the player and safe removal during a pass.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "frame/frame_timer.h"
+#include "objects/bonus.h"
 #include "objects/brick_kinds.h"
+#include "objects/device.h"
 #include "objects/effects.h"
+#include "objects/projectile.h"
+#include "objects/robot.h"
 #include "platform/clock.h"
 #include "world/particle_system.h"
 #include "world_fixture.h"
@@ -180,6 +186,127 @@ TEST_F(GameWorldTest, DestroyObjectLeavesForeignObjectsAlone) {
     EXPECT_TRUE(events.empty());
   }
   EXPECT_EQ(events, (std::vector<std::string>{"delete7"}));
+}
+
+// An object that records its deletion and, when stepped, can run a callback (remove another object, start a pass).
+class Probe : public ModelObject {
+ public:
+  Probe(int id, std::vector<std::string>* events) : id_(id), events_(events) {}
+  ~Probe() override { events_->push_back("delete" + std::to_string(id_)); }
+  void onTick(float) override {
+    events_->push_back("tick" + std::to_string(id_));
+    if (onStep) onStep();
+  }
+  std::function<void()> onStep;
+
+ private:
+  int id_;
+  std::vector<std::string>* events_;
+};
+
+TEST_F(GameWorldTest, ObjectRemovedByAnotherDuringAPassIsNeitherSteppedNorDeletedBeforeTheOuterPassEnds) {
+  std::vector<std::string> events;
+  Probe* p[4];
+  for (int i = 0; i < 4; ++i) {
+    p[i] = new Probe(i, &events);
+    ASSERT_TRUE(world_->addObject(p[i]));
+  }
+  p[0]->onStep = [&] {
+    world_->destroyObject(p[2]);
+    world_->destroyObject(p[2]);  // asked twice: still one deletion
+    // A nested pass (a ball sweeping bricks, say) must not delete anything yet either.
+    world_->forEach(world_->allObjects, [&](GameObject* o) {
+      if (o == p[3]) world_->destroyObject(p[0]);  // the object whose tick is running
+    });
+    events.push_back("nested pass over");
+  };
+  world_->forEach(world_->allObjects, [](GameObject* o) { o->step(0.01f); });
+  EXPECT_EQ(events, (std::vector<std::string>{"tick0", "nested pass over", "tick1", "tick3", "delete2", "delete0"}));
+  EXPECT_EQ(world_->allObjects, (std::vector<GameObject*>{p[1], p[3]}));
+}
+
+TEST_F(GameWorldTest, RemovalOutsideAPassIsImmediateAndForeignPointersAreIgnored) {
+  std::vector<std::string> events;
+  auto* bonus = new Probe(1, &events);
+  world_->addObject(bonus);
+  Bonus stranger;  // in no list at all
+  world_->removeBonus(&stranger);
+  world_->removeBall(nullptr);
+  EXPECT_TRUE(events.empty());
+  world_->removeEffect(bonus);  // not an effect, but the world owns it: it goes
+  EXPECT_EQ(events, std::vector<std::string>{"delete1"});
+  EXPECT_TRUE(world_->allObjects.empty());
+}
+
+TEST_F(GameWorldTest, ClearLevelWithAPaddleDeletesItsPartsOnce) {
+  world_->device = new Device(40, 10, 65);
+  ASSERT_EQ(world_->allObjects.size(), 3u);
+  world_->addBrick(new HardBrick(10, 10, 65, "", 1));
+  // The paddle's shutdown asks for its parts again after the first step deleted them; under the address
+  // sanitizer any use of those pointers beyond comparing them is caught here.
+  world_->clearLevel();
+  EXPECT_EQ(world_->device, nullptr);
+  EXPECT_TRUE(world_->allObjects.empty());
+}
+
+TEST_F(GameWorldTest, EveryAddIsRefusedOnceAllObjectsIsFullAndThenLogsOnce) {
+  for (int i = 0; i < 600; ++i) ASSERT_TRUE(world_->addObject(new Bonus()));
+  const struct {
+    const char* name;
+    std::function<bool(GameWorld&)> add;
+  } adds[] = {
+      {"object", [](GameWorld& w) { auto* o = new Bonus(); bool ok = w.addObject(o); if (!ok) delete o; return ok; }},
+      {"brick", [](GameWorld& w) { auto* o = new HardBrick(1, 1, 65, "", 1); bool ok = w.addBrick(o); if (!ok) { o->onRefused(); delete o; } return ok; }},
+      {"projectile", [](GameWorld& w) { auto* o = new Projectile(); bool ok = w.addProjectile(o); if (!ok) delete o; return ok; }},
+      {"effect", [](GameWorld& w) { auto* o = new BannerEffect(0); bool ok = w.addEffect(o); if (!ok) delete o; return ok; }},
+      {"bonus", [](GameWorld& w) { auto* o = new Bonus(); bool ok = w.addBonus(o); if (!ok) delete o; return ok; }},
+  };
+  int expectedLines = 0;
+  for (const auto& a : adds) {
+    EXPECT_FALSE(a.add(*world_)) << a.name;
+    EXPECT_EQ(countLines(readLog(), "Level error: too many objects."), ++expectedLines) << a.name;
+  }
+  EXPECT_EQ(world_->allObjects.size(), 600u);
+  EXPECT_TRUE(world_->bricks.empty());
+  EXPECT_TRUE(world_->projectiles.empty());
+  EXPECT_TRUE(world_->effects.empty());
+  EXPECT_TRUE(world_->bonuses.empty());
+  EXPECT_EQ(world_->bricksToDestroy, 0);
+}
+
+TEST_F(GameWorldTest, FullEffectsListRefusesAnEffectButNotOtherObjects) {
+  for (int i = 0; i < 600; ++i) ASSERT_TRUE(world_->effects.emplace_back(new BannerEffect(0)));
+  auto* extra = new BannerEffect(0);
+  EXPECT_FALSE(world_->addEffect(extra));
+  delete extra;
+  EXPECT_TRUE(world_->allObjects.empty()) << "its own list is checked first: nothing was inserted";
+  EXPECT_TRUE(world_->addBonus(new Bonus()));
+  for (GameObject* e : world_->effects) delete e;
+  world_->effects.clear();
+}
+
+TEST_F(GameWorldTest, SweepRetiresDeadRobotsAndDestroysDeadProjectiles) {
+  auto* robot = new CRobot(30, 60, 65, 1);
+  auto* liveRobot = new CRobot(40, 60, 65, 1);
+  for (CRobot* r : {robot, liveRobot}) {
+    world_->addObject(r);
+    world_->robots.push_back(r);
+  }
+  auto* shot = new Projectile();
+  auto* otherShot = new Projectile();
+  world_->addProjectile(shot);
+  world_->addProjectile(otherShot);
+  robot->dead = 1;
+  world_->killProjectile(shot);
+  Projectile stranger;
+  world_->killProjectile(&stranger);
+  EXPECT_EQ(stranger.dead, 0);
+  world_->sweepDead();
+  EXPECT_EQ(world_->robots, std::vector<CRobot*>{liveRobot});
+  EXPECT_EQ(world_->removedObjects, std::vector<GameObject*>{robot});
+  EXPECT_EQ(robot->x, 200.0f);
+  EXPECT_EQ(world_->projectiles, std::vector<Projectile*>{otherShot});
+  EXPECT_EQ(world_->allObjects, (std::vector<GameObject*>{robot, liveRobot, otherShot}));
 }
 
 TEST_F(GameWorldTest, BrickNeighbourLooksInTheSameColumnOnly) {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "media/sound_registry.h"
+#include "platform/recording/audio_recording.h"
 
 namespace trevox {
 
@@ -21,6 +23,10 @@ void WorldTest::SetUp() {
 }
 
 void WorldTest::TearDown() {
+  if (soundOpen_) {
+    SetSoundObserver({});
+    ShutdownSound();
+  }
   SetWorld(nullptr);
   world_.reset();
   std::filesystem::current_path(previous_);
@@ -50,6 +56,43 @@ int WorldTest::countLines(const std::string& text, const std::string& needle) {
   int n = 0;
   for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
   return n;
+}
+
+namespace {
+
+// 8000 Hz, mono, 8 bits, four samples of silence.
+std::string tinyWave() {
+  std::string w = "RIFF";
+  auto u32 = [&w](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&w](uint16_t v) {
+    w += static_cast<char>(v & 0xFF);
+    w += static_cast<char>(v >> 8);
+  };
+  u32(4 + 8 + 16 + 8 + 4);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(8000);
+  u16(1);
+  u16(8);
+  w += "data";
+  u32(4);
+  return w + std::string(4, '\x80');
+}
+
+}  // namespace
+
+void WorldTest::listenToSounds(std::initializer_list<const char*> names) {
+  for (const char* name : names) writeFile(std::string("Sound/") + name, tinyWave());
+  RecordingAudio().Reset();
+  InitSound();
+  LoadSoundFolder("Sound\\");
+  SetSoundObserver([this](const std::string& name) { sounds_.push_back(name); });
+  soundOpen_ = true;
 }
 
 }  // namespace trevox

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "world/game_world.h"
 
@@ -20,6 +22,12 @@ class WorldTest : public ::testing::Test {
   void writeFile(const std::string& name, const std::string& text);
   std::string readLog() const;
   static int countLines(const std::string& text, const std::string& needle);
+  // Opens the recording audio device with a short silent sound of each name; every sound played from then
+  // on is appended to sounds_.
+  void listenToSounds(std::initializer_list<const char*> names);
+
+  std::vector<std::string> sounds_;
+  bool soundOpen_ = false;
 
   std::string folder_;
   std::string previous_;

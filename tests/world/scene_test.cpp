@@ -1,0 +1,167 @@
+// One frame of the game scene on the recording device: the order of every list, the flat pictures and the HUD.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/texture_registry.h"
+#include "objects/ball.h"
+#include "objects/bonus.h"
+#include "objects/effects.h"
+#include "objects/projectile.h"
+#include "objects/robot.h"
+#include "platform/recording/recording_render_device.h"
+#include "world/particle_system.h"
+#include "world_fixture.h"
+
+namespace trevox {
+namespace {
+
+// Where each object was drawn: its name and the number of device calls made before it.
+using DrawLog = std::vector<std::pair<std::string, size_t>>;
+
+struct Marks {
+  RecordingRenderDevice* device = nullptr;
+  DrawLog log;
+  void mark(const std::string& name) { log.emplace_back(name, device->calls.size()); }
+};
+
+template <typename Base>
+class Marked : public Base {
+ public:
+  template <typename... Args>
+  Marked(Marks* marks, std::string name, Args... args) : Base(args...), marks_(marks), name_(std::move(name)) {}
+  void render(RenderDevice*) override { marks_->mark(name_); }
+
+ private:
+  Marks* marks_;
+  std::string name_;
+};
+
+const float kColour[4] = {1, 1, 1, 0};
+
+// A solid 16 x 16 24-bit BMP; the texture registry reads it whatever the file's extension says.
+std::string bmp() {
+  const int w = 16, h = 16;
+  const uint32_t size = 54 + w * h * 3;
+  std::string d(size, '\x7f');
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) d[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::fill(d.begin(), d.begin() + 54, '\0');
+  d[0] = 'B';
+  d[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  d[26] = 1;
+  d[28] = 24;
+  return d;
+}
+
+class SceneTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    for (const char* name : {"background.bmp", "topwall.bmp", "leftwall.bmp", "stats.bmp", "bottomwall.tga"})
+      writeFile(std::string("Graphics/Mission1/") + name, bmp());
+    writeFile("Graphics/font_p.tga", bmp());
+    writeFile("language.ini", "[ENGLISH]\nSymbolList=0123456789\n");
+    world_->renderDevice = &device_;
+    world_->setTheme(true);
+    marks_.device = &device_;
+    device_.calls.clear();
+  }
+  void TearDown() override {
+    world_->clearLevel();
+    ReleaseTextures();
+    WorldTest::TearDown();
+  }
+
+  // Indices of the draws made with the texture of that name.
+  std::vector<size_t> drawsOf(const char* name) const {
+    Texture* texture = FindTexture(name);
+    std::vector<size_t> at;
+    for (size_t i = 0; i < device_.calls.size(); ++i) {
+      const RecordedCall& c = device_.calls[i];
+      if (texture && c.IsDraw() && c.state->textures[0] == texture) at.push_back(i);
+    }
+    return at;
+  }
+  size_t position(const std::string& name) const {
+    for (const auto& [n, at] : marks_.log)
+      if (n == name) return at;
+    ADD_FAILURE() << name << " was not drawn";
+    return 0;
+  }
+
+  RecordingRenderDevice device_;
+  Marks marks_;
+};
+
+TEST_F(SceneTest, ListsAreDrawnInTheirOrderBetweenBackgroundWallsAndHud) {
+  GameWorld& w = *world_;
+  auto* removed = new Marked<Target>(&marks_, "removed", 200.f, 0.f, 65.f, 1);
+  w.addObject(removed);
+  w.removedObjects.push_back(removed);
+  w.addBrick(new Marked<Target>(&marks_, "brick1", 20.f, 40.f, 65.f, 1));
+  w.addBrick(new Marked<Target>(&marks_, "brick2", 30.f, 40.f, 65.f, 1));
+  auto* robot = new Marked<CRobot>(&marks_, "robot", 40.f, 60.f, 65.f, 1);
+  w.addObject(robot);
+  w.robots.push_back(robot);
+  w.addBonus(new Marked<Bonus>(&marks_, "bonus"));
+  w.addProjectile(new Marked<Projectile>(&marks_, "projectile"));
+  w.particleSystems.push_back(
+      new Marked<ParticleSystem>(&marks_, "particles", Vec3{}, 1.f, 0.f, 1.f, 1, kColour, kColour, "particle.bmp"));
+  auto* ball = new Marked<Ball>(&marks_, "ball", 40.f, 20.f, 1.f, 0.f, 0.4f, 0, 0);
+  w.addObject(ball);
+  w.balls.push_back(ball);
+  w.addEffect(new Marked<SpriteEffect>(&marks_, "effect", 5.f, 40.f, 60.f, 16, "explosion.bmp", 10.f, 0.01f));
+  w.walls.push_back(5.0f);  // the bottom wall bonus
+
+  w.drawScene(&device_);
+
+  std::vector<std::string> names;
+  for (const auto& [name, at] : marks_.log) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"removed", "brick1", "brick2", "robot", "bonus", "projectile",
+                                             "particles", "ball", "effect"}));
+  auto background = drawsOf("background.bmp"), bottom = drawsOf("bottomwall.tga"), top = drawsOf("topwall.bmp"),
+       left = drawsOf("leftwall.bmp"), panel = drawsOf("stats.bmp"), hud = drawsOf("font_p.tga");
+  ASSERT_EQ(background.size(), 1u);
+  ASSERT_EQ(bottom.size(), 1u);
+  ASSERT_EQ(top.size(), 1u);
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_EQ(panel.size(), 1u);
+  ASSERT_FALSE(hud.empty()) << "the HUD ends every scene";
+  EXPECT_LT(background[0], position("removed"));
+  EXPECT_LT(position("ball"), bottom[0]);
+  EXPECT_LT(bottom[0], top[0]);
+  EXPECT_LT(top[0], left[0]);
+  EXPECT_LT(left[0], panel[0]);
+  EXPECT_LT(panel[0], position("effect")) << "effects lie over the walls and the panel";
+  EXPECT_LT(position("effect"), hud.front());
+
+  // The flat pictures write no depth; only the bottom wall blends, by its alpha.
+  for (size_t at : {background[0], bottom[0], top[0], left[0], panel[0]}) {
+    const DrawState& s = *device_.calls[at].state;
+    EXPECT_EQ(s.renderStates[Index(RenderState::ZWriteEnable)], 0u) << at;
+    EXPECT_EQ(s.renderStates[Index(RenderState::AlphaBlendEnable)], at == bottom[0] ? 1u : 0u) << at;
+  }
+  const DrawState& b = *device_.calls[bottom[0]].state;
+  EXPECT_EQ(b.renderStates[Index(RenderState::SrcBlend)], static_cast<uint32_t>(Blend::SrcAlpha));
+  EXPECT_EQ(b.renderStates[Index(RenderState::DestBlend)], static_cast<uint32_t>(Blend::InvSrcAlpha));
+  EXPECT_EQ(device_.Current().renderStates[Index(RenderState::ZWriteEnable)], 1u);
+}
+
+TEST_F(SceneTest, NoBottomStripWithoutTheWallBonus) {
+  world_->drawScene(&device_);
+  EXPECT_TRUE(drawsOf("bottomwall.tga").empty());
+  EXPECT_EQ(drawsOf("topwall.bmp").size(), 1u);
+}
+
+}  // namespace
+}  // namespace trevox
