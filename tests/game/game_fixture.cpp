@@ -25,7 +25,7 @@ namespace {
 const char* const kSounds[] = {"ballwall.wav",     "balldevice.wav",   "balldevicebottom.wav", "balldevicemagnet.wav",
                                "bulletshield.wav", "gamecomplete.wav", "gameover.wav",         "pause.wav",
                                "levelcomplete.wav", "ballappear.wav",  "brickappear.wav",      "ballrect.wav",
-                               "explode.wav",      "choose.wav"};
+                               "explode.wav",      "choose.wav",      "change.wav"};
 
 std::string TinyWave() {
   // 8000 Hz, mono, 8 bits, four samples of silence.

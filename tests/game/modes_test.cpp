@@ -231,6 +231,24 @@ TEST_F(ModesTest, GameCompleteAfterTheLastLevelOfTheLastMission) {
   EXPECT_EQ(played("choose.wav"), 1);
 }
 
+TEST_F(ModesTest, ContinueButtonSoundsOnceWhenTheCursorArrives) {
+  world_->resultRecorder = [] {};
+  world_->setGameMode(ModeGameComplete);
+  uint32_t width = 0, height = 0;
+  Input().ClientSize(&width, &height);
+  const int inX = static_cast<int>(width * 0.5f), inY = static_cast<int>(height * 0.65f);
+  const struct {
+    int x, y, changes;
+  } steps[] = {{10, 10, 0}, {inX, inY, 1}, {inX + 5, inY, 1}, {10, 10, 1}, {inX, inY, 2}};
+  for (const auto& s : steps) {
+    world_->mouseX = s.x;
+    world_->mouseY = s.y;
+    frame();
+    EXPECT_EQ(played("change.wav"), s.changes) << s.x << "," << s.y;
+  }
+  EXPECT_EQ(played("choose.wav"), 0);
+}
+
 TEST_F(ModesTest, LevelWithoutCountedBricksIsCompleteAtOnce) {
   playFrom(1, 1);
   world_->clearLevel();  // level 7 holds only an indestructible brick
