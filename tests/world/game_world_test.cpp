@@ -223,6 +223,8 @@ TEST_F(GameWorldTest, ObjectRemovedByAnotherDuringAPassIsNeitherSteppedNorDelete
   world_->forEach(world_->allObjects, [](GameObject* o) { o->step(0.01f); });
   EXPECT_EQ(events, (std::vector<std::string>{"tick0", "nested pass over", "tick1", "tick3", "delete2", "delete0"}));
   EXPECT_EQ(world_->allObjects, (std::vector<GameObject*>{p[1], p[3]}));
+  world_->clearLevel();  // before `events` goes
+  EXPECT_EQ(events.back(), "delete3");
 }
 
 TEST_F(GameWorldTest, RemovalOutsideAPassIsImmediateAndForeignPointersAreIgnored) {
