@@ -27,11 +27,29 @@ bool ParseStep(const std::string& text, double* out) {
   return true;
 }
 
+bool ParseInt(const std::string& text, int low, int high, int* out) {
+  uint64_t n = 0;
+  if (!ParseUnsigned(text, static_cast<uint64_t>(high), &n) || static_cast<int>(n) < low) return false;
+  *out = static_cast<int>(n);
+  return true;
+}
+
+// The values of an option that takes several, as the parser hands them over: one a line.
+std::vector<std::string> Split(const std::string& joined) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t end; (end = joined.find('\n', start)) != std::string::npos; start = end + 1)
+    parts.push_back(joined.substr(start, end - start));
+  parts.push_back(joined.substr(start));
+  return parts;
+}
+
 struct Option {
   const char* name;
   const char* value;  // nullptr: a flag
   const char* help;
   bool (*apply)(const std::string& value, CommandLine* out);
+  int values = 1;  // how many words follow an option with a value; several are handed over one a line
 };
 
 const Option kOptions[] = {
@@ -64,6 +82,34 @@ const Option kOptions[] = {
      }},
     {"--script", "FILE", "play the input events of FILE (\"FRAME key down VK_LEFT\", ... one a line)",
      [](const std::string& v, CommandLine* o) { return !(o->script = v).empty(); }},
+    {"--play", "MISSION LEVEL DIFFICULTY",
+     "start a game at once: mission 1-3, level 1-30, difficulty 0 easy, 1 normal, 2 hard",
+     [](const std::string& v, CommandLine* o) {
+       std::vector<std::string> a = Split(v);
+       PlayStart p;
+       if (!ParseInt(a[0], 1, 3, &p.mission) || !ParseInt(a[1], 1, 30, &p.level) ||
+           !ParseInt(a[2], 0, 2, &p.difficulty))
+         return false;
+       o->play = p;
+       return true;
+     },
+     3},
+    {"--autopilot", nullptr, "a computer player steers the paddle with the mouse, serves and fires",
+     [](const std::string&, CommandLine* o) { return o->autopilot = true; }},
+    {"--trace", "FILE", "write every game event to FILE, one JSON object a line",
+     [](const std::string& v, CommandLine* o) { return !(o->trace = v).empty(); }},
+    {"--stats", nullptr, "at exit, print the frames drawn, frame times and draw calls per frame",
+     [](const std::string&, CommandLine* o) { return o->stats = true; }},
+    {"--dump-level", "FILE LEVEL", "print the bricks and robots of level LEVEL of mission file FILE as JSON, exit",
+     [](const std::string& v, CommandLine* o) {
+       std::vector<std::string> a = Split(v);
+       DumpRequest d;
+       d.file = a[0];
+       if (d.file.empty() || !ParseInt(a[1], 0, 1000000, &d.level)) return false;
+       o->dumpLevel = d;
+       return true;
+     },
+     2},
     {"--help", nullptr, "list the options and exit", [](const std::string&, CommandLine* o) { return o->help = true; }},
     {"--version", nullptr, "print the version and exit",
      [](const std::string&, CommandLine* o) { return o->version = true; }},
@@ -96,17 +142,24 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       return false;
     }
     if (option->value && !inlineValue) {
-      if (i + 1 >= args.size()) {
-        *error = name + " needs a value " + option->value;
+      if (i + static_cast<size_t>(option->values) >= args.size()) {
+        *error = name + " needs " + (option->values > 1 ? "the values " : "a value ") + option->value;
         return false;
       }
       value = args[++i];
+      for (int k = 1; k < option->values; ++k) value += "\n" + args[++i];
+    } else if (option->value && inlineValue && option->values > 1) {
+      *error = name + " takes its values as separate words";
+      return false;
     } else if (!option->value && inlineValue) {
       *error = name + " takes no value";
       return false;
     }
     if (!option->apply(value, out)) {
-      *error = "bad value \"" + value + "\" for " + name + " " + option->value;
+      std::string shown = value;
+      for (char& c : shown)
+        if (c == '\n') c = ' ';
+      *error = "bad value \"" + shown + "\" for " + name + " " + option->value;
       return false;
     }
   }
@@ -120,6 +173,7 @@ std::string HelpText() {
   for (const Option& o : kOptions) {
     std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
     if (left.size() < 22) left.resize(22, ' ');
+    if (left.size() > 22) left += "\n" + std::string(22, ' ');
     text += left + " " + o.help + "\n";
   }
   return text;

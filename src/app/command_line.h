@@ -8,6 +8,19 @@
 
 namespace trevox {
 
+// --play MISSION LEVEL DIFFICULTY: a game started at once, at any level.
+struct PlayStart {
+  int mission = 1;
+  int level = 1;
+  int difficulty = 1;
+};
+
+// --dump-level FILE LEVEL: print what the level loader makes of a level, then exit.
+struct DumpRequest {
+  std::string file;
+  int level = 1;
+};
+
 struct CommandLine {
   bool setup = false;  // exactly the one argument "/setup"
   std::string dataDir;
@@ -17,6 +30,11 @@ struct CommandLine {
   std::optional<uint64_t> frames;
   std::optional<uint32_t> seed;
   std::string script;
+  std::optional<PlayStart> play;
+  bool autopilot = false;
+  std::string trace;
+  bool stats = false;
+  std::optional<DumpRequest> dumpLevel;
   bool help = false;
   bool version = false;
 };

@@ -8,11 +8,13 @@
 #include "app/game_application.h"
 #include "app/harness.h"
 #include "app/input_script.h"
+#include "app/play_session.h"
 #include "app/world_link.h"
 #include "core/app_log.h"
 #include "core/settings.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
+#include "world/level_dump.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -50,8 +52,8 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events) {
   InputSource* realInput = nullptr;
   std::unique_ptr<WindowSystem> windows = CreateSdlWindowSystem(options.headless, &realInput);
   ScriptedInput scripted(realInput);
-  // Only a script needs its own keys and cursor; a player's run polls SDL directly.
-  bool scriptedRun = !events.empty();
+  // Only a script or the autopilot needs its own keys and cursor; a player's run polls SDL directly.
+  bool scriptedRun = !events.empty() || options.autopilot;
   BindInput(scriptedRun ? static_cast<InputSource*>(&scripted) : realInput);
   FramePlatform platform{windows.get(), [] { return CreateSdlGraphicsSystem(); }};
   SceneServices services;
@@ -72,12 +74,19 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events) {
     // Headless runs have nobody to answer the dialog: they keep the window.
     if (!options.headless && !ReadSetting("VIDEO", "Mode", mode)) RunVideoSetup(app, presenter);
     Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames);
-    app.SetFrameObserver(&harness);
+    PlaySession session(options, app, scriptedRun ? &scripted : nullptr);
+    if (!session.Ok()) {
+      BindInput(nullptr);
+      return 2;
+    }
+    app.SetFrameObserver(session.Observers(&harness));
     if (!Failed(app.Create())) {
+      session.Start();
       if (options.frames && *options.frames == 0) harness.RequestClose();
       exitCode = app.Run();
     }
     app.SetFrameObserver(nullptr);
+    session.Finish();
   }
   BindInput(nullptr);
   return exitCode;
@@ -112,6 +121,8 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty() && !ChangeDirectory(options.dataDir)) {
     return Fail("cannot change to the data folder " + options.dataDir);
   }
+  // No window, no sound: the level loader alone, for level designers.
+  if (options.dumpLevel) return DumpLevel(options.dumpLevel->file, options.dumpLevel->level, stdout);
   std::vector<ScriptEvent> events;
   if (!options.script.empty() && !LoadScript(options.script, &events, &error)) return Fail(error);
   return RunGame(options, std::move(events));

@@ -9,7 +9,10 @@ int ScreenState = MainMenu;
 
 namespace {
 int previousScreen = MainMenu;
+std::function<void(int)> screenObserver;
 }  // namespace
+
+void SetScreenObserver(std::function<void(int)> observer) { screenObserver = std::move(observer); }
 
 void SetScreen(int value) {
   previousScreen = ScreenState;
@@ -23,6 +26,7 @@ void SetScreen(int value) {
     ClientSize(&width, &height);
     Input().SetCursorPos(static_cast<int>(width * 0.5f), static_cast<int>(height / 2));
   }
+  if (screenObserver) screenObserver(value);
 }
 
 int PreviousScreen() { return previousScreen; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace trevox {
 
@@ -23,6 +24,8 @@ extern int ScreenState;  // 0 at process start; changed only by SetScreen
 // Makes value current, remembers the screen left, nudges the cursor (and centres it for the game).
 void SetScreen(int value);
 int PreviousScreen();
+// Called with every new screen (the play trace); an empty function stops it.
+void SetScreenObserver(std::function<void(int)> observer);
 
 // The client-area size of the game window in pixels.
 void ClientSize(uint32_t* width, uint32_t* height);

@@ -104,6 +104,12 @@ bool GlPipeline::Init() {
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
     maxAnisotropy_ = std::max<uint32_t>(1, static_cast<uint32_t>(maxAniso));
   }
+  // A software rasterizer filters anisotropically at several times the cost of the rest of the frame: there the
+  // device offers none, as a device without the capability would, and textures are filtered trilinearly.
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                   std::strstr(renderer, "Software Rasterizer")))
+    maxAnisotropy_ = 1;
 
   glGenBuffers(1, &ubo_);
   glBindBuffer(GL_UNIFORM_BUFFER, ubo_);

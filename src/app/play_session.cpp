@@ -1,0 +1,76 @@
+// Wiring the autopilot, the trace, the statistics and the --play start into a run.
+#include "app/play_session.h"
+
+#include <cstdio>
+
+#include "app/autopilot.h"
+#include "app/frame_stats.h"
+#include "app/game_trace.h"
+#include "app/screen_state.h"
+#include "media/sound_registry.h"
+#include "world/game_world.h"
+
+namespace trevox {
+
+void FrameObservers::BeforeFrame(uint64_t frame) {
+  for (FrameObserver* o : observers_) o->BeforeFrame(frame);
+}
+
+void FrameObservers::AfterRender(uint64_t frame, RenderDevice& device) {
+  for (FrameObserver* o : observers_) o->AfterRender(frame, device);
+}
+
+void FrameObservers::AfterFrame(uint64_t frame) {
+  for (FrameObserver* o : observers_) o->AfterFrame(frame);
+}
+
+PlaySession::PlaySession(const CommandLine& options, AppFrame& frame, ScriptedInput* input) : options_(options) {
+  if (options.autopilot) autopilot_ = std::make_unique<Autopilot>(frame, input);
+  if (options.stats) stats_ = std::make_unique<FrameStats>();
+  if (!options.trace.empty()) {
+    trace_ = std::make_unique<GameTrace>(options.trace);
+    if (!trace_->Ok()) {
+      std::fprintf(stderr, "trevox: cannot write the trace file %s\n", options.trace.c_str());
+      ok_ = false;
+    }
+  }
+}
+
+PlaySession::~PlaySession() { Finish(); }
+
+FrameObserver* PlaySession::Observers(FrameObserver* harness) {
+  if (harness) observers_.Add(harness);
+  if (autopilot_) observers_.Add(autopilot_.get());
+  if (trace_) observers_.Add(trace_.get());
+  if (stats_) observers_.Add(stats_.get());
+  return &observers_;
+}
+
+void PlaySession::Start() {
+  GameWorld* world = GetWorld();
+  if (trace_) {
+    GameTrace* trace = trace_.get();
+    if (world) world->observer = trace;
+    SetSoundObserver([trace](const std::string& name) { trace->onSound(name); });
+    SetScreenObserver([trace](int screen) { trace->onScreen(screen); });
+  }
+  if (options_.play && world) {
+    const PlayStart& p = *options_.play;
+    world->startGame(p.difficulty, p.mission, (p.level - 1) / 10 + 1);
+    world->level = p.level;
+  }
+}
+
+void PlaySession::Finish() {
+  if (trace_) {
+    if (GameWorld* world = GetWorld(); world && world->observer == trace_.get()) world->observer = nullptr;
+    SetSoundObserver(nullptr);
+    SetScreenObserver(nullptr);
+  }
+  if (stats_) {
+    std::fputs(stats_->Report().c_str(), stdout);
+    stats_.reset();
+  }
+}
+
+}  // namespace trevox

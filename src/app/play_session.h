@@ -1,0 +1,52 @@
+// What a run adds around the application for players and tests: --play, --autopilot, --trace and --stats,
+// and the harness, all seen by the frame through one observer.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/command_line.h"
+#include "frame/app_frame.h"
+
+namespace trevox {
+
+class Autopilot;
+class FrameStats;
+class GameTrace;
+class ScriptedInput;
+
+// Passes every frame event to each observer in turn.
+class FrameObservers final : public FrameObserver {
+ public:
+  void Add(FrameObserver* observer) { observers_.push_back(observer); }
+  void BeforeFrame(uint64_t frame) override;
+  void AfterRender(uint64_t frame, RenderDevice& device) override;
+  void AfterFrame(uint64_t frame) override;
+
+ private:
+  std::vector<FrameObserver*> observers_;
+};
+
+class PlaySession {
+ public:
+  PlaySession(const CommandLine& options, AppFrame& frame, ScriptedInput* input);
+  ~PlaySession();
+  // False (with a message on stderr) when the trace file cannot be written.
+  bool Ok() const { return ok_; }
+  // Observers run in this order: the harness given, then the autopilot, the trace and the statistics.
+  FrameObserver* Observers(FrameObserver* harness);
+  // After the application has been created: hooks the trace to the world, starts the --play game.
+  void Start();
+  // At the end of the run: the --stats report on stdout, and the hooks taken away again.
+  void Finish();
+
+ private:
+  const CommandLine& options_;
+  FrameObservers observers_;
+  std::unique_ptr<Autopilot> autopilot_;
+  std::unique_ptr<GameTrace> trace_;
+  std::unique_ptr<FrameStats> stats_;
+  bool ok_ = true;
+};
+
+}  // namespace trevox
