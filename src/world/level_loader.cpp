@@ -102,6 +102,8 @@ int GameWorld::loadLevel() {
   if (file) {
     ReadLevel(file, level, sink);
     std::fclose(file);
+  } else {
+    LogString("Level file " + levelFile + " cannot be opened; the level is empty.");
   }
   resetClock();
   auto* banner = new BannerEffect(bannerY);

@@ -122,6 +122,56 @@ TEST(LevelReader, OnlyTheBodyOfTheFirstMatchingHeaderIsRead) {
   EXPECT_TRUE(none.bricks.empty());
 }
 
+TEST(LevelReader, HeaderAndBodyQuirks) {
+  const struct {
+    const char* file;
+    size_t bricks;  // made for level 3
+  } cases[] = {
+      {"LEVEL(3)\nBrick (1, 1) - (1, 1) Usual\n}\n", 1},                   // blanks in the format match none
+      {"LEVEL   (3)\nBrick (1, 1) - (1, 1) Usual\n}\n", 1},                 // ... or many
+      {"LEVEL 3\nBrick (1, 1) - (1, 1) Usual\n}\n", 0},                     // no bracket, no number
+      {" LEVEL (3)\nBrick (1, 1) - (1, 1) Usual\n}\n", 0},                  // a header begins the line
+      {"LEVEL (3)\n }\nBrick (1, 1) - (1, 1) Usual\n}\nBrick (2, 1) - (2, 1) Usual\n", 1},  // } ends only at the start
+      {"LEVEL (3)\r\n{\r\nBrick (1, 1) - (2, 1) Usual\r\n}\r\nBrick (5, 1) - (5, 1) Usual\r\n", 2},
+      {"LEVEL (3)\nBrick(1,1)-(1,1) Usual\nBricks (1, 1) - (1, 1) Usual\n//Brick (1, 1) - (1, 1) Usual\n}\n", 0},
+      {"LEVEL (3)\n  Brick (1, 1) - (1, 1) Usual\n}\n", 1},                 // the first word may stand indented
+      {"LEVEL (2)\nLEVEL (3)\nBrick (1, 1) - (1, 1) Usual\n}\n", 1},        // a header inside another body
+      {"LEVEL (3)\nBrick (1, 1) - (1, 1) Usual", 1},                        // no closing line, no final newline
+  };
+  for (const auto& c : cases) {
+    RecordingSink sink;
+    ReadLevelText(c.file, 3, sink);
+    EXPECT_EQ(sink.bricks.size(), c.bricks) << c.file;
+  }
+}
+
+TEST(LevelReader, RobotPathWords) {
+  const struct {
+    const char* rest;  // what follows "Robots r 0.2 1 "
+    std::vector<float> pathX;  // level units
+    int odds;
+  } cases[] = {
+      {"(4,15)-(10,15)-(11,16)-(12,17)", {10, 11, 12}, 200},
+      {"(4,15)-(10,15)x-(11,16) 70", {10}, 70},   // a round that reads fewer than two numbers ends the path
+      {"(4,15)-(10,15)-( 9", {10}, 9},
+      {"(4,15)-(1e1,15)", {10}, 200},
+      {"(4,15) 50", {}, 200},                     // the number is taken as the path word
+      {"(4, 15)", {}, 200},
+  };
+  for (const auto& c : cases) {
+    RecordingSink sink;
+    ReadBodyLine((std::string("Robots r 0.2 1 ") + c.rest).c_str(), sink);
+    ASSERT_EQ(sink.robots.size(), 1u) << c.rest;
+    const RobotSpec& r = sink.robots[0];
+    std::vector<float> expected;
+    for (float x : c.pathX) expected.push_back(LevelToPlayfieldX(x));
+    EXPECT_EQ(r.pathX, expected) << c.rest;
+    EXPECT_EQ(r.pathY.size(), r.pathX.size()) << c.rest;
+    EXPECT_EQ(r.odds, c.odds) << c.rest;
+    EXPECT_EQ(r.y, LevelToPlayfieldY(15)) << c.rest;
+  }
+}
+
 TEST(LevelReader, OverlongLinesAreCutAndTheirRestDropped) {
   std::string longLine = "Brick (1, 1) - (2, 1) Usual " + std::string(400, 'x') + " Brick (5, 5) - (5, 5) Usual\n";
   RecordingSink sink;
@@ -150,6 +200,7 @@ TEST_F(LevelLoaderTest, LoadLevelBuildsBricksAndABanner) {
 
 TEST_F(LevelLoaderTest, MissingMissionFileGivesAnEmptyLevel) {
   world_->loadLevel();
+  EXPECT_EQ(countLines(readLog(), "Level file Levels\\mission1.txt cannot be opened"), 1);
   EXPECT_TRUE(world_->bricks.empty());
   EXPECT_EQ(world_->effects.size(), 1u);
   EXPECT_TRUE(world_->isLevelComplete());

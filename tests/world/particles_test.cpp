@@ -1,6 +1,10 @@
 // Particle systems and the speed regulator: lifetimes, paths, colours and smoothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "objects/device.h"
 #include "world/particle_system.h"
 #include "world/speed_regulator.h"
 #include "world_fixture.h"
@@ -36,6 +40,28 @@ TEST_F(ParticlesTest, SparkLivesOneOverRateAndTravelsToOriginPlusVelocity) {
   sparks.step(2.0f / 3.0f + 0.001f);
   EXPECT_TRUE(sparks.particles.empty());
   EXPECT_TRUE(sparks.dead);
+}
+
+TEST(ParticleColor, InterpolatedClampedRoundedThenFaded) {
+  const struct {
+    float b[4];
+    float a[3];
+    float age, brightness;
+    Color expected;
+  } cases[] = {
+      {{1, 0.5f, 0, 1}, {0, 0, 0}, 0, 1, 0xFFFF8000u},    // at birth: colour B, 0.5 rounds up to 128
+      {{2, -1, 0.2f, 1}, {0, 0, 0}, 0, 1, 0xFFFF0033u},   // clamped; 0.2 x 255 + 0.5 truncates to 51
+      {{1, 1, 1, 1}, {1, 1, 1}, 0, 0.5f, 0x7F7F7F7Fu},    // the brightness scales after the rounding
+      {{0, 0, 0, 0}, {1, 1, 1}, 0.5f, 1, 0x20404040u},    // alpha heads for the age itself: 0.25 -> 64 -> 32
+      {{0, 0, 0, 1}, {1, 0, 0}, 0.75f, 1, 0x332F0000u},   // red 0.75 -> 191 -> 47, alpha 0.8125 -> 207 -> 51
+  };
+  for (const auto& c : cases) {
+    Particle p;
+    std::copy(c.b, c.b + 4, p.colorB);
+    std::copy(c.a, c.a + 3, p.colorA);
+    p.age = c.age;
+    EXPECT_EQ(ParticleSystem::particleColor(p, c.brightness), c.expected) << std::hex << c.expected;
+  }
 }
 
 TEST_F(ParticlesTest, ZeroScatterKeepsSparksAtTheOrigin) {
@@ -84,8 +110,28 @@ TEST_F(ParticlesTest, ExhaustStandsInARowAcrossThePaddle) {
   EXPECT_FLOAT_EQ(exhaust.particles[0].position.x, 39.0f);
   EXPECT_FLOAT_EQ(exhaust.particles[3].position.x, 40.5f);
   EXPECT_FLOAT_EQ(exhaust.particles[0].colorB[1], 0.5f);
+  for (size_t j = 0; j < 4; ++j) {
+    const Particle& p = exhaust.particles[j];
+    EXPECT_FLOAT_EQ(p.velocity.x, 0.5f * static_cast<float>(j) - 1.0f);
+    EXPECT_GE(p.velocity.y, 0.0f);
+    EXPECT_LE(p.velocity.y, 6.0f);
+    EXPECT_EQ(p.velocity.z, 0.0f);
+    EXPECT_EQ(p.colorA[0], 1.0f);
+    EXPECT_EQ(p.colorA[1], 0.0f);
+    EXPECT_EQ(p.age, 0.0f);
+  }
+  // The exhaust follows the paddle's move of the frame and streams down from the origin.
+  world_->device = new Device(40, 3, 65);
+  world_->device->lastMove = 0.7f;
+  std::vector<float> before;
+  for (const Particle& p : exhaust.particles) before.push_back(p.position.x);
   exhaust.step(0.1f);
-  for (const Particle& p : exhaust.particles) EXPECT_LE(p.position.y, 3.0f);
+  ASSERT_EQ(exhaust.particles.size(), 4u);
+  for (size_t j = 0; j < 4; ++j) {
+    const Particle& p = exhaust.particles[j];
+    EXPECT_FLOAT_EQ(p.position.x, before[j] + 0.7f);
+    EXPECT_FLOAT_EQ(p.position.y, 3.0f - p.velocity.y * p.age);
+  }
 }
 
 TEST(SpeedRegulatorTest, StepIsSmoothedBetweenFrames) {
