@@ -9,11 +9,13 @@
 #include "app/harness.h"
 #include "app/input_script.h"
 #include "app/play_session.h"
+#include "app/screen_state.h"
 #include "app/world_link.h"
 #include "core/app_log.h"
 #include "core/settings.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
+#include "frontend/pause_menu.h"
 #include "world/level_dump.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -59,6 +61,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events) {
   SceneServices services;
   services.createWorld = [] { return CreateWorldLink(); };
   GameApplication app(platform, services);
+  app.SetScreenHandler(PauseMenu, &ThePauseMenu());
   app.SetSeed(options.seed);
   Log("*** Session started ***", kLogNewFile);
 

@@ -39,9 +39,9 @@ PlaySession::PlaySession(const CommandLine& options, AppFrame& frame, ScriptedIn
 PlaySession::~PlaySession() { Finish(); }
 
 FrameObserver* PlaySession::Observers(FrameObserver* harness) {
+  if (trace_) observers_.Add(trace_.get());  // first, so events of the frame carry its number
   if (harness) observers_.Add(harness);
   if (autopilot_) observers_.Add(autopilot_.get());
-  if (trace_) observers_.Add(trace_.get());
   if (stats_) observers_.Add(stats_.get());
   return &observers_;
 }

@@ -33,7 +33,7 @@ class PlaySession {
   ~PlaySession();
   // False (with a message on stderr) when the trace file cannot be written.
   bool Ok() const { return ok_; }
-  // Observers run in this order: the harness given, then the autopilot, the trace and the statistics.
+  // Observers run in this order: the trace, the harness given, the autopilot and the statistics.
   FrameObserver* Observers(FrameObserver* harness);
   // After the application has been created: hooks the trace to the world, starts the --play game.
   void Start();

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "core/language.h"
 #include "media/bitmap_text.h"
+#include "media/sound_registry.h"
 #include "media/sprites.h"
 #include "media/texture_registry.h"
 #include "platform/input.h"
@@ -18,6 +20,28 @@ MenuItem MakeMenuItem(float x, float y, float width, float height, const char* t
   item.height = height;
   std::strncpy(item.text, text ? text : "", sizeof item.text - 1);
   return item;
+}
+
+void loadItemTexts(const char* const* keys, MenuItem* items, MenuCursor* cursor, uint32_t count, uint32_t selected) {
+  cursor->count = count;
+  cursor->selected = selected;
+  for (uint32_t i = 0; i < count; ++i) std::strncpy(items[i].text, LookupText(keys[i]), sizeof items[i].text - 1);
+}
+
+void selectItem(uint32_t* selected, uint32_t index) {
+  if (*selected == index) return;
+  PlaySfx(FindSfx("change.wav"), 0);
+  *selected = index;
+}
+
+void navigateItems(MenuCursor* cursor, int key) {
+  if (key == vk::kUp) {
+    if (cursor->selected != 0) --cursor->selected;
+  } else if (key == vk::kDown) {
+    if (cursor->selected + 1 < cursor->count) ++cursor->selected;
+  } else if (key == vk::kEscape) {
+    if (cursor->selected + 1 < cursor->count) cursor->selected = cursor->count - 1;
+  }
 }
 
 bool itemContains(const MenuItem& item, int mouseX, int mouseY) {

@@ -4,6 +4,7 @@
 #include "app/screen_state.h"
 #include "core/app_log.h"
 #include "core/language.h"
+#include "frontend/pause_menu.h"
 #include "media/bitmap_text.h"
 #include "media/sprites.h"
 #include "media/texture_registry.h"
@@ -138,6 +139,7 @@ void GameWorld::handleKeys() {
 
 void GameWorld::pause(bool on) {
   if (on) {
+    ThePauseMenu().open();
     SetScreen(PauseMenu);
     Log("Pause mode: ON");
     PlaySound("pause.wav");
@@ -223,7 +225,9 @@ void GameWorld::modePrepare(RenderDevice* device) {
       appearInterval_ = 0.01f;
     }
   }
-  if (prepareTime > 0.5f) handleKeys();
+  // As in play, keys wait 0.5 s after the level was last shown behind a menu: the Escape that resumed from the
+  // pause menu is still held in the next frame and would pause again at once.
+  if (prepareTime > 0.5f && currentTime - phaseStartTime > 0.5) handleKeys();
   drawPreparation(device);
   if (gameMode == ModePrepare && robotsShown == 1 && effects.size() == 1) {
     setGameMode(ModeNewBall);

@@ -1,0 +1,88 @@
+// The pause menu's drawing and input.
+#include "frontend/pause_menu.h"
+
+#include "app/screen_state.h"
+#include "core/language.h"
+#include "media/bitmap_text.h"
+#include "media/sound_registry.h"
+#include "media/sprites.h"
+#include "media/texture_registry.h"
+#include "platform/input.h"
+#include "platform/window.h"
+#include "world/game_world.h"
+
+namespace trevox {
+namespace {
+
+constexpr const char* kKeys[3] = {"Options", "pause_Cancel", "Resume"};
+enum Item : uint32_t { kOptions = 0, kEndGame = 1, kResume = 2 };
+
+void drawBlended(RenderDevice& device, const char* texture, float cx, float cy, float w, float h) {
+  DrawSprite(&device, FindTexture(texture), cx, cy, w, h, 0, 0, 1, 1, 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+PauseMenuScreen& ThePauseMenu() {
+  static PauseMenuScreen menu;
+  return menu;
+}
+
+PauseMenuScreen::PauseMenuScreen() {
+  for (uint32_t i = 0; i < 3; ++i) items_[i] = MakeMenuItem(0.5f, 0.485f + 0.08f * static_cast<float>(i), 0.3f, 0.07f);
+  cursor_.count = 3;
+  cursor_.selected = kResume;
+}
+
+void PauseMenuScreen::open() { loadItemTexts(kKeys, items_, &cursor_, 3, kResume); }
+
+void PauseMenuScreen::Render(RenderDevice& device) {
+  if (GameWorld* world = GetWorld()) world->pausedTick(&device);
+  device.SetRenderState(RenderState::AlphaBlendEnable, 1);
+  device.SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+  device.SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+  drawBlended(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
+  drawBlended(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
+  device.SetRenderState(RenderState::AlphaBlendEnable, 0);
+  SelectFont("font.tga");
+  DrawBitmapText(&device, 0.5f, 0.32f, 0.07f, 0xFFFFFFFFu, kAlignCentre, LookupText("PAUSE"));
+  for (uint32_t i = 0; i < 3; ++i) drawMenuItem(&device, items_[i], i == cursor_.selected, kAlignCentre);
+}
+
+void PauseMenuScreen::HandleInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  int key = 0;
+  int x = LParamX(lParam), y = LParamY(lParam);
+  if (message == wm::kMouseMove) {
+    for (uint32_t i = 0; i < 3; ++i)
+      if (itemContains(items_[i], x, y)) selectItem(&cursor_.selected, i);
+  } else if (message == wm::kLButtonDown) {
+    for (uint32_t i = 0; i < 3; ++i)
+      if (itemContains(items_[i], x, y)) key = vk::kReturn;
+  } else if (message == wm::kKeyDown) {
+    key = static_cast<int>(wParam);
+  }
+  GameWorld* world = GetWorld();
+  if ((key == vk::kEscape || message == wm::kRButtonDown) && world) world->pause(false);
+  navigateItems(&cursor_, key);
+  if (key == vk::kReturn || key == vk::kSpace) activate();
+}
+
+void PauseMenuScreen::activate() {
+  PlaySfx(FindSfx("choose.wav"), 0);
+  GameWorld* world = GetWorld();
+  switch (cursor_.selected) {
+    case kOptions:
+      SetScreen(Options);
+      break;
+    case kEndGame:
+      if (world) {
+        world->clearLevel();
+        world->recordResult();
+      }
+      break;
+    default:
+      if (world) world->pause(false);
+  }
+}
+
+}  // namespace trevox
