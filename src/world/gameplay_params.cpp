@@ -1,8 +1,11 @@
 // Reading the gameplay tunables from config.ini.
 #include "world/gameplay_params.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 
+#include "core/app_log.h"
 #include "core/settings.h"
 
 namespace trevox {
@@ -38,13 +41,25 @@ constexpr ParamKey kKeys[] = {
     {"DDeviceAngle", &GameplayParams::DDeviceAngle},
 };
 
+// Every brick destroyed makes this many particles at once: beyond it a chain of bombs would exhaust memory.
+constexpr double kMostBrickParticles = 1000.0;
+
 }  // namespace
 
 GameplayParams ReadGameplayParams() {
   GameplayParams params;
+  const GameplayParams defaults;
   char value[kSettingSize];
   for (const ParamKey& k : kKeys) {
-    if (ReadSetting("GAMEPLAY", k.key, value)) params.*k.field = static_cast<float>(std::strtod(value, nullptr));
+    if (!ReadSetting("GAMEPLAY", k.key, value)) continue;
+    double number = std::strtod(value, nullptr);
+    bool usable = std::isfinite(number) && std::fabs(number) <= FLT_MAX;
+    if (k.field == &GameplayParams::BrickParticlesNum) usable = usable && number >= 0 && number <= kMostBrickParticles;
+    if (!usable) {
+      LogFormat(0, "GAMEPLAY %s=%s is out of range; %g is used.", k.key, value, defaults.*k.field);
+      continue;
+    }
+    params.*k.field = static_cast<float>(number);
   }
   return params;
 }

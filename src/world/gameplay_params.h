@@ -28,8 +28,9 @@ struct GameplayParams {
   float DDeviceAngle = 32.0f;
 };
 
-// Reads every key in table order; a missing or empty key keeps its default, a non-number reads 0.
-// Nothing is written back.
+// Reads every key in table order; a missing or empty key keeps its default, a non-number reads 0. An infinite
+// or overflowing value, or a particle count outside 0 ... 1000, is logged and keeps the default. Nothing is
+// written back.
 GameplayParams ReadGameplayParams();
 
 }  // namespace trevox

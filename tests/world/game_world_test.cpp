@@ -1,6 +1,7 @@
 // GameWorld: tunables, list limits, the sweep, clearing, the player and safe removal during a pass.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "frame/frame_timer.h"
@@ -40,6 +41,30 @@ TEST_F(GameWorldTest, GameplayValuesAreParsedAndJunkReadsZero) {
   EXPECT_EQ(world_->params.BonusSpeed, 0.25f);
   EXPECT_EQ(world_->params.PrepareLevel, 0.07f);  // empty value: the default
   EXPECT_FLOAT_EQ(world_->mouseSensitivity, 0.8f);
+}
+
+TEST_F(GameWorldTest, AbsurdGameplayValuesKeepTheirDefaultWithALogLine) {
+  const struct {
+    const char* line;
+    float GameplayParams::*field;
+    float expected;
+    bool logged;
+  } cases[] = {
+      {"BrickParticlesNum=1e12", &GameplayParams::BrickParticlesNum, 20, true},
+      {"BrickParticlesNum=-4", &GameplayParams::BrickParticlesNum, 20, true},
+      {"BrickParticlesNum=nan", &GameplayParams::BrickParticlesNum, 20, true},
+      {"BrickParticlesNum=1000", &GameplayParams::BrickParticlesNum, 1000, false},
+      {"Intermission=inf", &GameplayParams::Intermission, 2, true},
+      {"BonusSpeed=1e300", &GameplayParams::BonusSpeed, 0.4f, true},
+      {"BonusSpeed=-0.5", &GameplayParams::BonusSpeed, -0.5f, false},
+  };
+  for (const auto& c : cases) {
+    std::remove("app.log");
+    writeFile("config.ini", std::string("[GAMEPLAY]\n") + c.line + "\n");
+    makeWorld();
+    EXPECT_EQ(world_->params.*c.field, c.expected) << c.line;
+    EXPECT_EQ(countLines(readLog(), "is out of range"), c.logged ? 1 : 0) << c.line;
+  }
 }
 
 TEST_F(GameWorldTest, OnlyTheExactMultisamplingTextsCount) {
