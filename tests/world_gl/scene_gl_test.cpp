@@ -8,6 +8,7 @@
 
 #include "core/random.h"
 #include "gl_fixture.h"
+#include "objects/effects.h"
 #include "objects/game_object.h"
 #include "world/game_world.h"
 
@@ -35,6 +36,25 @@ void writeBmp(const std::string& path, uint8_t r, uint8_t g, uint8_t b) {
     d[54 + i * 3] = static_cast<char>(b);
     d[54 + i * 3 + 1] = static_cast<char>(g);
     d[54 + i * 3 + 2] = static_cast<char>(r);
+  }
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << d;
+}
+
+// A solid 32-bit TGA with the given alpha, stored top row first.
+void writeTga(const std::string& path, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  const int w = 16, h = 16;
+  std::string d(18, '\0');
+  d[2] = 2;
+  d[12] = w;
+  d[14] = h;
+  d[16] = 32;
+  d[17] = 0x28;
+  for (int i = 0; i < w * h; ++i) {
+    d += static_cast<char>(b);
+    d += static_cast<char>(g);
+    d += static_cast<char>(r);
+    d += static_cast<char>(a);
   }
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << d;
@@ -112,6 +132,44 @@ TEST_F(SceneGlTest, BackdropWallsPanelAndBrickStandWhereTheSceneRectanglesSay) {
   EXPECT_LT(test::Channel(brick, 0), 60) << std::hex << brick;
   EXPECT_LE(test::ColorDistance(p.At(576 - 40, 432), 0xFF283CC8u), 2) << "left of the brick: background";
   EXPECT_LE(test::ColorDistance(p.At(576, 432 - 30), 0xFF283CC8u), 2) << "above the brick: background";
+  world.clearLevel();
+}
+
+TEST_F(SceneGlTest, BottomWallBlendsByItsAlphaAndExplosionsLieOverTheWalls) {
+  ASSERT_TRUE(window_ && window_->Ok());
+  std::ofstream("config.ini") << "[VIDEO]\nBrightness=1.000000\n";
+  writeBmp("Graphics/Mission1/background.bmp", 0, 0, 200);
+  writeBmp("Graphics/Mission1/leftwall.bmp", 0, 200, 0);
+  writeTga("Graphics/Mission1/bottomwall.tga", 200, 0, 0, 128);
+  writeBmp("Graphics/explosion.bmp", 200, 0, 0);
+
+  SeedRandom(1);
+  GameWorld world;
+  SetWorld(&world);
+  RenderDevice& device = Device();
+  world.renderDevice = &device;
+  device.SetRenderState(RenderState::ZEnable, 1);
+  device.SetRenderState(RenderState::ZFunc, static_cast<uint32_t>(CompareFunc::LessEqual));
+  world.setTheme(true);
+  world.walls.push_back(5.0f);
+  // An explosion at the left edge, half over the wall strip, as a bomb brick beside the wall makes.
+  world.addEffect(new ExplosionEffect(1.0f, 45.0f, 60.0f, "explosion.bmp", 10.0f, 0.01f));
+
+  device.Clear(true, true, false, 0xFF000000u, 1.0f, 0);
+  device.BeginScene();
+  world.drawScene(&device);
+  device.EndScene();
+  test::Picture p = test::Read(device);
+  auto at = [&](float fx, float fy) { return p.At(static_cast<uint32_t>(fx * 1152), static_cast<uint32_t>(fy * 864)); };
+
+  uint32_t bottom = at(0.4f, 0.97f);  // half red over the blue background
+  EXPECT_NEAR(test::Channel(bottom, 2), 100, 4) << std::hex << bottom;
+  EXPECT_NEAR(test::Channel(bottom, 0), 100, 4) << std::hex << bottom;
+  EXPECT_LE(test::ColorDistance(at(0.4f, 0.93f), 0xFF0000C8u), 2) << "above the strip: background";
+  uint32_t wall = at(0.005f, 0.5f);  // the explosion adds its red to the green wall
+  EXPECT_GT(test::Channel(wall, 2), 150) << std::hex << wall;
+  EXPECT_GT(test::Channel(wall, 1), 150) << std::hex << wall;
+  EXPECT_LE(test::ColorDistance(at(0.005f, 0.2f), 0xFF00C800u), 2) << "the wall away from the explosion";
   world.clearLevel();
 }
 
