@@ -89,6 +89,9 @@ void GameWorld::setTheme(bool force) {
   SelectFont("font_p.tga");
   models->LoadModelFolder(renderDevice, graphics.c_str());
   LoadSoundFolder(sound.c_str());
+  // The old models and textures are gone: no object may keep pointing at them until the next drawing, since a
+  // device restore reloads the theme between two ticks of play that test the paddle's meshes.
+  bindModels();
   if (renderDevice) applyCamera(renderDevice);
   resetClock();
 }

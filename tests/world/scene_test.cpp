@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "media/texture_registry.h"
+#include "media/model_registry.h"
 #include "objects/ball.h"
+#include "objects/brick_kinds.h"
 #include "objects/bonus.h"
 #include "objects/effects.h"
 #include "objects/projectile.h"
@@ -155,6 +158,44 @@ TEST_F(SceneTest, ListsAreDrawnInTheirOrderBetweenBackgroundWallsAndHud) {
   EXPECT_EQ(b.renderStates[Index(RenderState::SrcBlend)], static_cast<uint32_t>(Blend::SrcAlpha));
   EXPECT_EQ(b.renderStates[Index(RenderState::DestBlend)], static_cast<uint32_t>(Blend::InvSrcAlpha));
   EXPECT_EQ(device_.Current().renderStates[Index(RenderState::ZWriteEnable)], 1u);
+}
+
+// The visible face of a 5 x 3 brick.
+const char* kBrickModel = R"(xof 0302txt 0032
+Frame Brick {
+  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+  Mesh {
+    4; -2.5;-1.5;-1.5;, -2.5;1.5;-1.5;, 2.5;1.5;-1.5;, 2.5;-1.5;-1.5;;
+    1; 4;0,1,2,3;;
+  }
+}
+)";
+
+TEST_F(SceneTest, ThemeReloadRebindsEveryObjectAndParticleSystem) {
+  auto* brick = new HardBrick(20, 40, 65, "", 1);
+  auto* invisible = new TransparentBrick(30, 40, 65, "");
+  world_->addBrick(brick);
+  world_->addBrick(invisible);
+  auto* sparks = new ParticleSystem(Vec3{}, 1, 0, 1, 1, kColour, kColour, "particle.bmp");
+  world_->particleSystems.push_back(sparks);
+  EXPECT_EQ(brick->model, nullptr);
+  EXPECT_EQ(sparks->texture, nullptr);
+
+  writeFile("Graphics/brick.x", kBrickModel);
+  writeFile("Graphics/particle.bmp", bmp());
+  world_->setTheme(true);
+  ASSERT_NE(world_->models->FindModel("brick.x"), nullptr);
+  EXPECT_EQ(brick->model, world_->models->FindModel("brick.x"));
+  EXPECT_EQ(invisible->model, nullptr);
+  EXPECT_EQ(sparks->texture, FindTexture("particle.bmp"));
+  ASSERT_NE(sparks->texture, nullptr);
+
+  // A reload without the files (a device restore, say) leaves nothing pointing at what it released.
+  std::remove("Graphics/brick.x");
+  std::remove("Graphics/particle.bmp");
+  world_->setTheme(true);
+  EXPECT_EQ(brick->model, nullptr);
+  EXPECT_EQ(sparks->texture, nullptr);
 }
 
 TEST_F(SceneTest, NoBottomStripWithoutTheWallBonus) {
