@@ -10,6 +10,7 @@
 #include "gl_fixture.h"
 #include "objects/effects.h"
 #include "objects/game_object.h"
+#include "world/particle_system.h"
 #include "world/game_world.h"
 
 namespace trevox {
@@ -142,6 +143,7 @@ TEST_F(SceneGlTest, BottomWallBlendsByItsAlphaAndExplosionsLieOverTheWalls) {
   writeBmp("Graphics/Mission1/leftwall.bmp", 0, 200, 0);
   writeTga("Graphics/Mission1/bottomwall.tga", 200, 0, 0, 128);
   writeBmp("Graphics/explosion.bmp", 200, 0, 0);
+  writeBmp("Graphics/particle.bmp", 255, 255, 255);
 
   SeedRandom(1);
   GameWorld world;
@@ -154,6 +156,9 @@ TEST_F(SceneGlTest, BottomWallBlendsByItsAlphaAndExplosionsLieOverTheWalls) {
   world.walls.push_back(5.0f);
   // An explosion at the left edge, half over the wall strip, as a bomb brick beside the wall makes.
   world.addEffect(new ExplosionEffect(1.0f, 45.0f, 60.0f, "explosion.bmp", 10.0f, 0.01f));
+  // A still spark, green at birth, adds its colour to the background.
+  const float green[4] = {0, 1, 0, 1}, end[4] = {0, 0, 0, 0};
+  world.particleSystems.push_back(new ParticleSystem(Vec3{55, 30, 65}, 4, 0, 1, 1, end, green, "particle.bmp"));
 
   device.Clear(true, true, false, 0xFF000000u, 1.0f, 0);
   device.BeginScene();
@@ -170,6 +175,9 @@ TEST_F(SceneGlTest, BottomWallBlendsByItsAlphaAndExplosionsLieOverTheWalls) {
   EXPECT_GT(test::Channel(wall, 2), 150) << std::hex << wall;
   EXPECT_GT(test::Channel(wall, 1), 150) << std::hex << wall;
   EXPECT_LE(test::ColorDistance(at(0.005f, 0.2f), 0xFF00C800u), 2) << "the wall away from the explosion";
+  EXPECT_LE(test::ColorDistance(at(0.5f, 1.0f - 30.0f / 90.0f), 0xFF00FFC8u), 2) << std::hex << at(0.5f, 0.667f);
+  EXPECT_LE(test::ColorDistance(at(0.5f + 3.0f / 110.0f, 1.0f - 30.0f / 90.0f), 0xFF0000C8u), 2)
+      << "beyond the spark's square: background";
   world.clearLevel();
 }
 
