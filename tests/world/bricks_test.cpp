@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "platform/recording/recording_render_device.h"
+
 #include "objects/brick_kinds.h"
 #include "world/particle_system.h"
 #include "world_fixture.h"
@@ -200,6 +202,27 @@ TEST_F(BricksTest, InvertedPartialBrickIsDamagedFromAbove) {
   b->ballHit(kUsualBall, kTopSide, 1.0f);
   EXPECT_EQ(b->extentUp, 0.75f);
   EXPECT_EQ(b->extentDown, 1.5f);
+}
+
+TEST_F(BricksTest, InvertedPartialBrickIsDrawnTurnedAboutZ) {
+  const struct {
+    bool inverted;
+    float diagonal;
+  } cases[] = {{false, 1.0f}, {true, -1.0f}};
+  for (const auto& c : cases) {
+    RecordingRenderDevice device;
+    Brick* b = c.inverted ? add<InvertedPartialBrick>(*world_, 20.f, 40.f, 65.f, std::string())
+                          : add<PartialBrick>(*world_, 20.f, 40.f, 65.f, std::string());
+    b->render(&device);  // no model: the transform is still set
+    Matrix m;
+    ASSERT_EQ(device.GetTransform(World, &m), kOk);
+    EXPECT_NEAR(m.m[0][0], c.diagonal, 1e-6) << c.inverted;
+    EXPECT_NEAR(m.m[1][1], c.diagonal, 1e-6) << c.inverted;
+    EXPECT_EQ(m.m[2][2], 1.0f) << c.inverted;
+    EXPECT_EQ(m.m[3][0], b->x) << c.inverted;
+    EXPECT_EQ(m.m[3][1], b->y) << c.inverted;
+    EXPECT_EQ(m.m[3][2], 65.0f) << c.inverted;
+  }
 }
 
 TEST_F(BricksTest, BrothersGoTogetherOnceAllAreSwitched) {

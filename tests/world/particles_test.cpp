@@ -142,6 +142,22 @@ TEST(SpeedRegulatorTest, StepIsSmoothedBetweenFrames) {
   EXPECT_FLOAT_EQ(s.advance(0.0f), 1.0f);
 }
 
+TEST(SpeedRegulatorTest, OnlyTheExactBitsOfMinusOneMeanNoStepYet) {
+  const struct {
+    float firstDt;
+    float second;  // the step after a frame of 0.1 s
+  } cases[] = {
+      {0.02f, -5.0f},          // a first step of exactly -1 reads as "no step yet": the next is not smoothed
+      {0.0202f, -1.01f - 0.03f},  // -1.01 is a real step: the next differs from it by at most 0.03
+  };
+  for (const auto& c : cases) {
+    SpeedRegulator s;
+    s.init(-0.5f, 0.01f, 0.03f, 1.0f, -1.0f);
+    s.advance(c.firstDt);
+    EXPECT_NEAR(s.advance(0.1f), c.second, 1e-5) << c.firstDt;
+  }
+}
+
 TEST(SpeedRegulatorTest, LimitsHoldAndTheDefaultDoesNotMove) {
   SpeedRegulator s;
   s.init(0.5f, 1, 1, 0.6f, 0.2f);
