@@ -20,6 +20,7 @@ function(trevox_test name)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TREVOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TREVOX_GAME_DIR="${TREVOX_GAME_DIR}"
     TREVOX_TEST_TMP="${CMAKE_BINARY_DIR}/test-tmp")

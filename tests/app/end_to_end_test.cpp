@@ -8,6 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include "support/run_game.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -20,17 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = trevox::test::GameRun;
+using trevox::test::ReadFile;
 
 class EndToEndTest : public ::testing::Test {
  protected:
@@ -42,19 +35,7 @@ class EndToEndTest : public ::testing::Test {
   }
 
   // Runs the game in the test's folder; arguments are passed through the shell, quoted by the caller.
-  Result Run(const std::string& args) {
-    std::string command = "cd '" + folder_.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                          "timeout 120 '" + std::string(TREVOX_GAME_DIR) + "/trevox' " + args + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-  }
+  Result Run(const std::string& args) { return trevox::test::RunGame(folder_, args); }
 
   void Write(const std::string& name, const std::string& contents) {
     std::ofstream out(folder_ / name, std::ios::binary);

@@ -1,0 +1,139 @@
+// Whole games played headless by the built executable, read back from their trace, log and screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "support/run_game.h"
+
+namespace trevox {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The trace's lines of one type, in order.
+std::vector<std::string> Events(const std::string& trace, const std::string& type) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < trace.size()) {
+    size_t end = trace.find('\n', start);
+    if (end == std::string::npos) end = trace.size();
+    std::string line = trace.substr(start, end - start);
+    if (line.find("\"type\":\"" + type + "\"") != std::string::npos) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+
+class PlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(TREVOX_TEST_TMP) / ("play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    test::LinkGameData(folder_);
+  }
+  test::GameRun Play(const std::string& args) {
+    return test::RunGame(folder_, "--headless --fixed-step 0.02 --seed 5 --trace trace.jsonl " + args, 600);
+  }
+  std::string Trace() const { return test::ReadFile(folder_ / "trace.jsonl"); }
+  void Script(const std::string& text) { std::ofstream(folder_ / "script.txt") << text; }
+
+  fs::path folder_;
+};
+
+TEST_F(PlayTest, AutopilotClearsTheFirstLevelAndTheNextOneStarts) {
+  test::GameRun run = Play("--play 1 1 1 --autopilot --frames 5600");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string trace = Trace();
+  ASSERT_EQ(Events(trace, "levelComplete").size(), 1u) << "the autopilot did not clear level 1";
+  size_t complete = trace.find("\"type\":\"levelComplete\"");
+  size_t next = trace.find("\"mode\":\"ModeStartLevel\"", complete);
+  ASSERT_NE(next, std::string::npos) << "no level started after the first";
+  EXPECT_NE(trace.find("\"mode\":\"ModePrepare\"", next), std::string::npos);
+  EXPECT_GE(Events(trace, "brickDestroyed").size(), 40u);
+  EXPECT_TRUE(Events(trace, "ballLost").empty()) << "the autopilot let a ball through";
+  bool bonus100 = false;
+  for (const std::string& score : Events(trace, "score")) bonus100 |= Has(score, "\"points\":100");
+  EXPECT_TRUE(bonus100) << "no level-complete points";
+}
+
+TEST_F(PlayTest, LaunchingEveryBallWithoutSteeringLosesEveryLife) {
+  Script("0 key down VK_SPACE\n");
+  test::GameRun run = Play("--play 1 1 2 --script script.txt --frames 700");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string trace = Trace();
+  std::vector<std::string> lives = Events(trace, "lives");
+  ASSERT_EQ(lives.size(), 4u) << trace;
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Has(lives[i], "\"lives\":" + std::to_string(3 - i))) << lives[i];
+  EXPECT_EQ(Events(trace, "ballLost").size(), 3u);
+  size_t over = trace.find("\"mode\":\"ModeGameOver\"");
+  ASSERT_NE(over, std::string::npos);
+  EXPECT_NE(trace.find("\"screen\":\"MainMenu\"", over), std::string::npos) << "the game did not end after game over";
+  EXPECT_NE(trace.find("\"file\":\"gameover.wav\""), std::string::npos);
+}
+
+TEST_F(PlayTest, EscapePausesAndEscapeInThePauseMenuResumes) {
+  Script("60 key down VK_ESCAPE\n62 key up VK_ESCAPE\n120 key down VK_ESCAPE\n122 key up VK_ESCAPE\n200 quit\n");
+  test::GameRun run = Play("--play 1 1 1 --script script.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string log = test::ReadFile(folder_ / "app.log");
+  size_t on = log.find("Pause mode: ON");
+  ASSERT_NE(on, std::string::npos) << log;
+  EXPECT_NE(log.find("Pause mode: OFF", on), std::string::npos) << log;
+  std::vector<std::string> screens = Events(Trace(), "screen");
+  std::vector<std::string> expected = {"Game", "Game", "PauseMenu", "Game"};
+  ASSERT_GE(screens.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(Has(screens[i], "\"" + expected[i] + "\"")) << screens[i];
+  EXPECT_TRUE(Has(screens[2], "\"frame\":60"));
+  EXPECT_TRUE(Has(screens[3], "\"frame\":120"));
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  // How many pixels of the box (fractions of the screen) have a channel above 150.
+  int BrightIn(float cx, float cy, int halfW, int halfH) const {
+    int x0 = static_cast<int>(cx * width), y0 = static_cast<int>(cy * height), n = 0;
+    for (int y = y0 - halfH; y <= y0 + halfH; ++y)
+      for (int x = x0 - halfW; x <= x0 + halfW; ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        if (p[0] > 150 || p[1] > 150 || p[2] > 150) ++n;
+      }
+    return n;
+  }
+};
+
+TEST_F(PlayTest, AScreenshotOfPlayShowsPaddleBallBricksAndTheHud) {
+  // After the preparation the ball waits on the paddle, which stayed where it flew in (x 44).
+  Script("400 screenshot shot.png\n401 quit\n");
+  test::GameRun run = Play("--play 1 1 1 --script script.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load((folder_ / "shot.png").c_str(), &p.width, &p.height, &channels, 3);
+  ASSERT_NE(data, nullptr);
+  p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+  stbi_image_free(data);
+  ASSERT_EQ(p.width, 1152);
+  EXPECT_GT(p.BrightIn(44.0f / 110, 1 - 10.3f / 90, 40, 6), 100) << "paddle";
+  EXPECT_GT(p.BrightIn(46.0f / 110, 1 - 16.7f / 90, 5, 5), 20) << "ball";
+  EXPECT_GT(p.BrightIn(21.34f / 110, 1 - 75.78f / 90, 20, 8), 100) << "first brick of level 1";
+  EXPECT_GT(p.BrightIn(0.865f, 0.67f, 25, 8), 15) << "the LIVES label";
+  EXPECT_GT(p.BrightIn(0.955f, 0.687f, 6, 8), 10) << "the lives value";
+  EXPECT_LT(p.BrightIn(0.3f, 0.45f, 40, 6), 40) << "empty playfield";
+}
+
+}  // namespace
+}  // namespace trevox
