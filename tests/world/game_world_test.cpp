@@ -12,6 +12,7 @@
 #include "objects/projectile.h"
 #include "objects/robot.h"
 #include "platform/clock.h"
+#include "world/camera.h"
 #include "world/particle_system.h"
 #include "world_fixture.h"
 
@@ -88,6 +89,25 @@ TEST_F(GameWorldTest, ConstructionSetsWallsModeAndGuest) {
   EXPECT_EQ(world_->player.name, "Guest");
   EXPECT_EQ(world_->player.difficulty, 1);
   EXPECT_EQ(world_->startBallSpeed, 0.4f);
+  EXPECT_EQ(world_->mission, 1);
+  EXPECT_EQ(world_->level, 1);
+  EXPECT_EQ(world_->lives, 0);
+  EXPECT_EQ(world_->score, 0);
+  EXPECT_EQ(world_->previousTime, -1.0);
+  EXPECT_TRUE(world_->levelFile.empty());
+  EXPECT_EQ(world_->camera->eye.z, 44.0f);
+  EXPECT_EQ(world_->camera->target.z, 55.0f);
+  EXPECT_NE(world_->models, nullptr);
+  EXPECT_EQ(world_->device, nullptr);
+}
+
+TEST_F(GameWorldTest, HudLabelsAreLookedUpInTheirOrder) {
+  writeFile("language.ini",
+            "[ENGLISH]\nstats_LEVEL=Lv\nstats_MISSION=Mi\nstats_SPEED=Sp\nstats_SCORE=Sc\nstats_TIME=Ti\n"
+            "stats_LIVES=Li\n");
+  makeWorld();
+  const char* expected[6] = {"Lv", "Mi", "Sp", "Sc", "Ti", "Li"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(world_->hudLabels[i], expected[i]) << i;
 }
 
 TEST_F(GameWorldTest, SixHundredthBrickIsAcceptedAndTheNextRefusedWithOneLogLine) {
