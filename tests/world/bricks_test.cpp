@@ -1,6 +1,7 @@
 // Brick kinds: hit sequences, models shown, scores, counting, fuses and chain explosions, float and travel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/recording/recording_render_device.h"
@@ -192,6 +193,28 @@ TEST_F(BricksTest, PartialStrikeSoundFollowsTheFaceWhateverTheBall) {
     EXPECT_EQ(b->ballHit(c.kind, c.side, 0.5f), -0.5f);
     EXPECT_EQ(sounds_, std::vector<std::string>{c.sound}) << c.inverted << " " << c.kind << " " << c.side;
     EXPECT_EQ(b->dead != 0, c.dead) << c.inverted << " " << c.kind << " " << c.side;
+  }
+}
+
+TEST_F(BricksTest, StrikeSoundsOfTheKinds) {
+  listenToSounds({"ballrect.wav", "ballalwaysbrick.wav", "explode.wav"});
+  const struct {
+    const char* name;
+    std::function<Brick*()> make;
+    std::vector<std::string> sounds;
+  } cases[] = {
+      {"usual", [] { return new HardBrick(20, 40, 65, "", 1); }, {"ballrect.wav"}},
+      {"always", [] { return new AlwaysBrick(20, 40, 65, ""); }, {"ballalwaysbrick.wav"}},
+      // The bomb's own blast and the explosion routine's.
+      {"bomb", [] { return new BombBrick(20, 40, 65, ""); }, {"ballrect.wav", "explode.wav", "explode.wav"}},
+      {"switch", [] { return new SwitchBrick(20, 40, 65, ""); }, {"ballrect.wav"}},
+  };
+  for (const auto& c : cases) {
+    Brick* b = c.make();
+    ASSERT_TRUE(world_->addBrick(b));
+    sounds_.clear();
+    b->ballHit(kUsualBall, kTopSide, 1.0f);
+    EXPECT_EQ(sounds_, c.sounds) << c.name;
   }
 }
 
