@@ -1,6 +1,8 @@
 // The OpenGL device: Direct3D-style state tracking, state blocks and draw batching over GlPipeline.
 #include "platform/gl/gl_render_device.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -109,6 +111,9 @@ Status GlRenderDevice::EndScene() {
 
 Status GlRenderDevice::Present() {
   Flush();
+  // A window's buffer swap flushes the frame's commands, but an offscreen surface's swap does nothing: without
+  // this a software rasterizer queues every frame it is given and its memory grows without end.
+  glFlush();
   if (host_.present) host_.present();
   drawCalls_ = 0;
   glDraws_ = 0;
