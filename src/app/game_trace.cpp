@@ -2,6 +2,8 @@
 #include "app/game_trace.h"
 
 #include "frame/frame_timer.h"
+#include "platform/process_memory.h"
+#include "world/game_world.h"
 #include "world/level_dump.h"
 
 namespace trevox {
@@ -50,7 +52,12 @@ void GameTrace::write(const char* type, const std::string& fields) {
   std::fflush(file_);
 }
 
-void GameTrace::onMode(int mode) { write("mode", ",\"mode\":\"" + std::string(GameModeName(mode)) + "\""); }
+void GameTrace::onMode(int mode) {
+  std::string fields = ",\"mode\":\"" + std::string(GameModeName(mode)) + "\"";
+  // Each level's start also says how much memory the game holds, so soak runs can see it grow or not.
+  if (mode == ModeStartLevel) fields += ",\"memoryKb\":" + std::to_string(ResidentMemoryKb());
+  write("mode", fields);
+}
 
 void GameTrace::onScore(int points, int total) {
   write("score", ",\"points\":" + std::to_string(points) + ",\"total\":" + std::to_string(total));

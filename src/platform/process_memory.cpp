@@ -1,0 +1,21 @@
+// Resident memory read from /proc/self/statm.
+#include "platform/process_memory.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace trevox {
+
+uint64_t ResidentMemoryKb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long long size = 0, resident = 0;
+  int n = std::fscanf(f, "%llu %llu", &size, &resident);
+  std::fclose(f);
+  if (n != 2) return 0;
+  long page = sysconf(_SC_PAGESIZE);
+  return page > 0 ? resident * static_cast<uint64_t>(page) / 1024 : 0;
+}
+
+}  // namespace trevox

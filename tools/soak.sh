@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Soak run: the autopilot plays many short levels across a theme change; the run must end cleanly (no sanitizer
+# report when the game is built with them) and the memory held at each level's start must not keep growing.
+# Usage: tools/soak.sh TREVOX_BINARY GAME_DIR WORK_DIR [LEVELS]
+set -euo pipefail
+game=$1 data=$2 work=$3 levels=${4:-14}
+rm -rf "$work" && mkdir -p "$work/Levels"
+for entry in Graphics Sound Resources language.ini; do ln -s "$(cd "$data" && pwd)/$entry" "$work/$entry"; done
+
+# Thirty small levels of three bricks each; quick fly-away and intermission so levels follow fast.
+{
+  for n in $(seq 1 30); do
+    x=$(( (n * 5) % 11 + 2 ))
+    printf 'LEVEL (%d)\n{\nBrick (%d, 18) - (%d, 18) Usual\nBrick (%d, 17) - (%d, 17) Hard\n}\n' \
+      "$n" "$x" $((x + 1)) $((x + 4)) $((x + 4))
+  done
+} > "$work/Levels/mission1.txt"
+printf '[GAMEPLAY]\nDeviceFlyAway=1\nIntermission=0.5\n' > "$work/config.ini"
+
+frames=$(( levels * 1000 ))
+cd "$work"
+set +e
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  "$game" --headless --fixed-step 0.03 --seed 11 --play 1 9 1 --autopilot --trace trace.jsonl \
+  --frames "$frames" > output.txt 2>&1
+status=$?
+set -e
+if [ $status -ne 0 ] || grep -qE 'AddressSanitizer|runtime error|LeakSanitizer' output.txt; then
+  echo "soak: the game failed (exit $status)"; tail -40 output.txt; exit 1
+fi
+won=$(grep -c '"type":"levelComplete"' trace.jsonl || true)
+mapfile -t memory < <(grep -o '"memoryKb":[0-9]*' trace.jsonl | cut -d: -f2)
+echo "soak: $won levels won; memory at each level start (kB): ${memory[*]}"
+if [ "$won" -lt "$levels" ]; then echo "soak: fewer than $levels levels won"; exit 1; fi
+# The first levels warm caches (fonts, shaders); from the third start on, memory must stay level.
+first=${memory[2]} last=${memory[$(( ${#memory[@]} - 1 ))]}
+if [ $(( last - first )) -gt 16384 ]; then
+  echo "soak: memory grew by $(( last - first )) kB from the third level start to the last"; exit 1
+fi
+echo "soak: passed"
