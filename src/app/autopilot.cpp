@@ -33,15 +33,25 @@ bool falling(const Ball& ball) {
   return ball.slope * static_cast<float>(ball.direction) < 0.0f;
 }
 
-float meanBrickX(const GameWorld& world, float fallback) {
-  float sum = 0;
-  int n = 0;
-  for (const Target* t : world.bricks)
-    if (!t->dead) {
-      sum += t->x;
-      ++n;
-    }
-  return n ? sum / static_cast<float>(n) : fallback;
+// The standing brick the next bounce should go for: the lowest one that counts, the most exposed.
+const Target* chooseBrick(const GameWorld& world) {
+  const Target* best = nullptr;
+  for (const Target* t : world.bricks) {
+    if (t->dead || t->x > world.walls[2]) continue;
+    if (!best || t->y < best->y) best = t;
+  }
+  return best;
+}
+
+// Where the paddle's centre must be for a ball landing at x to leave towards the brick: a ball striking d units
+// from the centre leaves at slope 7.5 / d, so d follows from the slope of the line to the brick.
+float aimFor(const Target* brick, float landing) {
+  if (!brick) return landing;
+  float dx = brick->x - landing;
+  if (std::fabs(dx) < 0.5f) return landing;  // straight up: strike the centre
+  float slope = (brick->y - kPaddleLine) / dx;
+  float d = std::clamp(7.5f / slope, -6.0f, 6.0f);
+  return landing - d;
 }
 
 }  // namespace
@@ -64,9 +74,7 @@ AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
   }
   if (watched) {
     float landing = landingX(*watched, left + watched->radius, right - watched->radius);
-    // Striking d units right of the centre sends the ball right: aim the paddle so the ball goes to the bricks.
-    float offset = std::clamp((meanBrickX(world, landing) - landing) / 8.0f, -4.0f, 4.0f);
-    choice.targetX = landing - offset;
+    choice.targetX = aimFor(chooseBrick(world), landing);
   } else if (!world.balls.empty()) {
     choice.targetX = world.balls.front()->x;
   }

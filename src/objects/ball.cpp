@@ -169,7 +169,9 @@ void Ball::update(float dt) {
   float dist = speed.advance(dt);
   // A distance of no number (a speed read as "nan") never runs out: the ball stays where it is instead.
   if (!(dist > 0.0f) || !std::isfinite(dist)) return;
-  while (!held && !frozen) {
+  // A frame never needs more than this many half-unit steps (4000 units, dozens of playfield crossings); an
+  // absurd speed from a hand-edited config.ini, where subtracting 0.5 no longer changes the distance, ends here.
+  for (int steps = 0; !held && !frozen && steps < 8000; ++steps) {
     float stepLength = std::min(dist, 0.5f);
     dist -= 0.5f;
     x += stepLength * static_cast<float>(direction) / std::sqrt(1.0f + s0 * s0);

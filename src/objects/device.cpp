@@ -28,13 +28,6 @@ void setAlphaBlend(RenderDevice* device, bool on) {
   device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
 }
 
-template <typename T>
-T* addPart(T* part, const char* failure) {
-  GameWorld* world = GetWorld();
-  if (!world || !world->addObject(part)) Log(failure);
-  return part;
-}
-
 }  // namespace
 
 DevicePart::DevicePart(float x, float y, float z, const char* name) {
@@ -66,11 +59,21 @@ void DeviceBottom::render(RenderDevice* device) {
 }
 
 Device::Device(float x, float y, float z) {
-  top = addPart(new DevicePart(x, y, z, "top.x"), "DeviceComplex Top creation FAILED");
-  middle = addPart(new DevicePart(x, y, z, "middle.x"), "DeviceComplex Middle creation FAILED");
-  bottom = addPart(new DeviceBottom(x, y, z), "DeviceComplex Bottom creation FAILED");
+  top = adopt(new DevicePart(x, y, z, "top.x"), "DeviceComplex Top creation FAILED");
+  middle = adopt(new DevicePart(x, y, z, "middle.x"), "DeviceComplex Middle creation FAILED");
+  bottom = adopt(new DeviceBottom(x, y, z), "DeviceComplex Bottom creation FAILED");
   sparklePoint = Vec3{x, y + 1.6f, z - 8.0f};
   dipOffsets = {-0.3f, 0.3f};
+}
+
+template <typename T>
+T* Device::adopt(T* part, const char* failure) {
+  GameWorld* world = GetWorld();
+  if (world && world->addObject(part)) return part;
+  // The paddle is built all the same; a part the world could not take is the paddle's to delete.
+  Log(failure);
+  refusedParts_.emplace_back(part);
+  return part;
 }
 
 void Device::shutDown() {

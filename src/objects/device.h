@@ -1,6 +1,7 @@
 // Device: the player's paddle, three stacked parts in the world's object list and the state of the whole.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "objects/game_object.h"
@@ -88,6 +89,10 @@ class Device {
   void drawGlow(RenderDevice* device, const char* texture);
   void drawSparkle(RenderDevice* device);
   void fireShot(float x, float y, float z);
+  template <typename T>
+  T* adopt(T* part, const char* failure);
+
+  std::vector<std::unique_ptr<DevicePart>> refusedParts_;
 };
 
 }  // namespace trevox
