@@ -100,6 +100,21 @@ TEST_F(PlayTest, EscapePausesAndEscapeInThePauseMenuResumes) {
   EXPECT_TRUE(Has(screens[3], "\"frame\":120"));
 }
 
+TEST_F(PlayTest, EveryStageLoadsItsThemeWithoutAFailure) {
+  // The first level of each stage of each mission: every texture, model and sound its theme asks for loads.
+  for (const char* start : {"1 1", "1 11", "1 21", "2 1", "2 11", "2 21", "3 1", "3 11", "3 21"}) {
+    test::GameRun run = Play(std::string("--play ") + start + " 1 --frames 40");
+    ASSERT_EQ(run.exitCode, 0) << start << "\n" << run.output;
+    std::string log = test::ReadFile(folder_ / "app.log");
+    EXPECT_NE(log.find("Set new theme..."), std::string::npos) << start;
+    EXPECT_NE(log.find("X-model loading: "), std::string::npos) << start;
+    for (const char* bad : {"FAILED", "doesn't exist"}) {
+      size_t at = log.find(bad);
+      EXPECT_EQ(at, std::string::npos) << start << ": " << log.substr(log.rfind('\n', at) + 1, 120);
+    }
+  }
+}
+
 struct Picture {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
