@@ -115,6 +115,24 @@ TEST_F(PlayTest, EveryStageLoadsItsThemeWithoutAFailure) {
   }
 }
 
+TEST_F(PlayTest, DumpLevelPrintsTheLoadersObjectsAndRefusesAMissingLevel) {
+  std::ofstream(folder_ / "m.txt") << "LEVEL (2)\n{\nBrick (1, 20) - (2, 20) Hard 3\nRobotOkrs s 0.2 1 (5,15)-(8,15)\n}\n";
+  test::GameRun run = test::RunGame(folder_, "--dump-level m.txt 2");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("{\"type\":\"brick\",\"class\":\"HardBrick\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"model\":\"hardbrick3.x\",\"hits\":2"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"list\":\"robots\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("{\"type\":\"summary\",\"bricks\":2,\"robots\":1,\"bricksToDestroy\":2}"),
+            std::string::npos)
+      << run.output;
+  test::GameRun missing = test::RunGame(folder_, "--dump-level nothere.txt 1");
+  EXPECT_EQ(missing.exitCode, 0);
+  EXPECT_NE(missing.output.find("{\"type\":\"summary\",\"bricks\":0,\"robots\":0,\"bricksToDestroy\":0}"),
+            std::string::npos)
+      << missing.output;
+  EXPECT_EQ(test::RunGame(folder_, "--dump-level m.txt").exitCode, 2);
+}
+
 struct Picture {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
