@@ -1,10 +1,10 @@
 // The play trace written as JSON lines.
 #include "app/game_trace.h"
 
+#include "core/json_text.h"
 #include "frame/frame_timer.h"
 #include "platform/process_memory.h"
 #include "world/game_world.h"
-#include "world/level_dump.h"
 
 namespace trevox {
 namespace {
@@ -16,27 +16,6 @@ const char* screenName(int screen) {
 }
 
 }  // namespace
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else if (c >= 0x80) {
-      // Texts are ISO-8859-1: each byte is its own code point.
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
 
 GameTrace::GameTrace(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
 

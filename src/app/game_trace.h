@@ -37,7 +37,4 @@ class GameTrace final : public GameObserver, public FrameObserver {
   uint64_t frame_ = 0;
 };
 
-// A JSON string literal for text (quotes, backslashes and control bytes escaped).
-std::string JsonString(const std::string& text);
-
 }  // namespace trevox

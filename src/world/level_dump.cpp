@@ -1,33 +1,16 @@
 // Printing a loaded level as JSON lines for level designers and tests.
 #include "world/level_dump.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "core/json_text.h"
 #include "objects/brick_kinds.h"
 #include "world/game_world.h"
 #include "world/level_loader.h"
 
 namespace trevox {
 namespace {
-
-std::string jsonString(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
 
 // JSON has no infinities or NaN; a level line can still produce them ("inf"), so they print as null.
 std::string number(float v) { return std::isfinite(v) ? FloatText(v) : "null"; }
@@ -43,7 +26,7 @@ class DumpSink : public LevelSink {
     std::ostringstream line;
     line << "{\"type\":\"brick\",\"class\":\"" << BrickClassName(brick) << "\",\"x\":" << number(brick->x)
          << ",\"y\":" << number(brick->y) << ",\"z\":" << number(brick->z) << ",\"model\":"
-         << jsonString(brick->modelName) << ",\"hits\":" << brick->hits
+         << JsonString(brick->modelName) << ",\"hits\":" << brick->hits
          << ",\"counted\":" << (brick->counted ? "true" : "false") << ",\"moving\":" << (brick->moving ? "true" : "false");
     if (brick->moving)
       line << ",\"speed\":" << number(brick->moveSpeed) << ",\"end\":[" << number(brick->pathEnd.x) << ","
@@ -57,7 +40,7 @@ class DumpSink : public LevelSink {
   void onRobot(const RobotSpec& robot) override {
     inner_.onRobot(robot);
     std::ostringstream line;
-    line << "{\"type\":\"robot\",\"kind\":\"" << robot.kind << "\",\"name\":" << jsonString(robot.name)
+    line << "{\"type\":\"robot\",\"kind\":\"" << robot.kind << "\",\"name\":" << JsonString(robot.name)
          << ",\"x\":" << number(robot.x) << ",\"y\":" << number(robot.y) << ",\"speed\":" << number(robot.speed)
          << ",\"hits\":" << robot.hits << ",\"odds\":" << robot.odds << ",\"width\":" << number(robot.width)
          << ",\"height\":" << number(robot.height) << ",\"path\":[";
@@ -79,11 +62,6 @@ class DumpSink : public LevelSink {
 
 }  // namespace
 
-std::string FloatText(float value) {
-  char buf[32];
-  auto result = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, result.ptr);
-}
 
 int DumpLevel(const std::string& path, int level, std::FILE* out) {
   GameWorld world;

@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "core/json_text.h"  // FloatText, which callers of the dump use to read it back
+
 namespace trevox {
 
 // Reads level `level` of the mission file at `path` into a fresh world (no window, no theme) and prints each
 // brick and robot in creation order, then a summary line. A file that cannot be opened prints the summary of
 // an empty level and a message on stderr. Returns the process exit status (0).
 int DumpLevel(const std::string& path, int level, std::FILE* out);
-
-// The shortest text that reads back as the same 32-bit float.
-std::string FloatText(float value);
 
 }  // namespace trevox
