@@ -1,5 +1,4 @@
 // Costs of loading a theme-sized folder of textures and of drawing a screen full of bitmap text.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,7 +10,7 @@
 #include "core/language.h"
 #include "media/bitmap_text.h"
 #include "media/texture_registry.h"
-#include "platform/gl/gl_render_device.h"
+#include "platform/offscreen/offscreen_gl.h"
 #include "platform/recording/recording_render_device.h"
 
 using namespace trevox;
@@ -112,46 +111,24 @@ BENCHMARK(BM_DrawScreenOfBitmapText)->Unit(benchmark::kMicrosecond);
 
 // The same screen on the OpenGL device in an offscreen window, one presented frame per iteration.
 void BM_DrawScreenOfBitmapTextGl(benchmark::State& state) {
-  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no video");
+  OffscreenGl gl(1152, 864, "media_bench");
+  if (!gl.Ok()) {
+    state.SkipWithError(gl.Error().c_str());
     return;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_Window* window = SDL_CreateWindow("media_bench", 0, 0, 1152, 864, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  GlDeviceHost host;
-  host.drawableSize = [window](uint32_t* w, uint32_t* h) {
-    int iw = 0, ih = 0;
-    SDL_GL_GetDrawableSize(window, &iw, &ih);
-    *w = static_cast<uint32_t>(iw);
-    *h = static_cast<uint32_t>(ih);
-  };
-  host.present = [window] { SDL_GL_SwapWindow(window); };
-  host.vsync = false;
-  std::unique_ptr<RenderDevice> device = context ? CreateGlRenderDevice(host) : nullptr;
-  if (device) {
-    ScratchFolder folder("text-gl");
-    LoadFont(folder, device.get());
-    for (auto _ : state) {
-      device->Clear(true, true, false, 0xFF000000, 1.0f, 0);
-      device->BeginScene();
-      DrawScreenOfText(device.get());
-      device->EndScene();
-      device->Present();
-    }
-    state.SetItemsProcessed(state.iterations() * 20 * static_cast<int64_t>(sizeof(kLine) - 1));
-    ReleaseTextures();
-    SelectFont("none");
-  } else {
-    state.SkipWithError("no OpenGL 3.3 core context");
+  RenderDevice* device = &gl.Device();
+  ScratchFolder folder("text-gl");
+  LoadFont(folder, device);
+  for (auto _ : state) {
+    device->Clear(true, true, false, 0xFF000000, 1.0f, 0);
+    device->BeginScene();
+    DrawScreenOfText(device);
+    device->EndScene();
+    device->Present();
   }
-  device.reset();
-  if (context) SDL_GL_DeleteContext(context);
-  if (window) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  state.SetItemsProcessed(state.iterations() * 20 * static_cast<int64_t>(sizeof(kLine) - 1));
+  ReleaseTextures();
+  SelectFont("none");
 }
 BENCHMARK(BM_DrawScreenOfBitmapTextGl)->Unit(benchmark::kMicrosecond);
 

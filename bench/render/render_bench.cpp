@@ -1,5 +1,4 @@
 // Benchmarks of the OpenGL render device: bitmap text glyph by glyph, particles, lit models, one frame each.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gl/gl_render_device.h"
+#include "platform/offscreen/offscreen_gl.h"
 
 namespace trevox {
 namespace {
@@ -15,42 +14,10 @@ namespace {
 // A small offscreen window: the cost measured is the device's, not the rasteriser's.
 class Context {
  public:
-  Context() {
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("render_bench", 0, 0, 256, 192, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) return;
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return;
-    GlDeviceHost host;
-    SDL_Window* w = window_;
-    host.drawableSize = [w](uint32_t* dw, uint32_t* dh) {
-      int iw = 0, ih = 0;
-      SDL_GL_GetDrawableSize(w, &iw, &ih);
-      *dw = static_cast<uint32_t>(iw);
-      *dh = static_cast<uint32_t>(ih);
-    };
-    host.present = [w] { SDL_GL_SwapWindow(w); };
-    host.vsync = false;
-    host.setVsync = [](bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); };
-    device_ = CreateGlRenderDevice(host);
-  }
-  ~Context() {
-    device_.reset();
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
-  }
-  RenderDevice* Device() { return device_.get(); }
+  RenderDevice* Device() { return gl_.Ok() ? &gl_.Device() : nullptr; }
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  std::unique_ptr<RenderDevice> device_;
+  OffscreenGl gl_{256, 192, "render_bench"};
 };
 
 Context& Shared() {

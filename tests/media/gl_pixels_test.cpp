@@ -1,5 +1,4 @@
 // Pixel checks on the OpenGL device: a sprite's covered pixels, brightness, and a line of bitmap text.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +10,7 @@
 #include "media/sprites.h"
 #include "media/texture_registry.h"
 #include "media_fixture.h"
-#include "platform/gl/gl_render_device.h"
+#include "platform/offscreen/offscreen_gl.h"
 
 namespace trevox::testing {
 namespace {
@@ -22,28 +21,9 @@ class GlPixelTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
     ScratchFolderTest::SetUp();
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("media_platform_tests", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    ASSERT_NE(context_, nullptr) << SDL_GetError();
-    GlDeviceHost host;
-    SDL_Window* w = window_;
-    host.drawableSize = [w](uint32_t* dw, uint32_t* dh) {
-      int iw = 0, ih = 0;
-      SDL_GL_GetDrawableSize(w, &iw, &ih);
-      *dw = static_cast<uint32_t>(iw);
-      *dh = static_cast<uint32_t>(ih);
-    };
-    host.present = [w] { SDL_GL_SwapWindow(w); };
-    host.vsync = false;
-    device_ = CreateGlRenderDevice(host);
-    ASSERT_TRUE(device_);
+    gl_ = std::make_unique<OffscreenGl>(kWidth, kHeight, "media_platform_tests");
+    ASSERT_TRUE(gl_->Ok()) << gl_->Error();
+    device_ = &gl_->Device();
     BindInput(&input_);
     SetBrightness(1.0f);
     device_->SetRenderState(RenderState::ZEnable, 0);
@@ -55,10 +35,8 @@ class GlPixelTest : public ScratchFolderTest {
     SetBrightness(kDefaultBrightness);
     ReleaseTextures();
     SelectFont("none");
-    device_.reset();
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    device_ = nullptr;
+    gl_.reset();
     ScratchFolderTest::TearDown();
   }
   std::vector<uint32_t> Frame() {
@@ -71,19 +49,18 @@ class GlPixelTest : public ScratchFolderTest {
   }
   static uint32_t Rgb(const std::vector<uint32_t>& p, int x, int y) { return p[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFFu; }
 
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<OffscreenGl> gl_;
+  RenderDevice* device_ = nullptr;
   FixedInput input_{kWidth, kHeight};
 };
 
 TEST_F(GlPixelTest, SpriteCoversExactlyItsPixelRectangle) {
-  auto white = CreateTextureFromImage(device_.get(), Image{2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF)});
+  auto white = CreateTextureFromImage(device_, Image{2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF)});
   ASSERT_TRUE(white);
   device_->Clear(true, true, false, 0xFF000000, 1.0f, 0);
   device_->BeginScene();
   // 64 .. 192 across, 32 .. 96 down.
-  ASSERT_EQ(DrawSprite(device_.get(), white.get(), 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 1, 1, 0xFFFFFFFF), kOk);
+  ASSERT_EQ(DrawSprite(device_, white.get(), 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 1, 1, 0xFFFFFFFF), kOk);
   device_->EndScene();
   const auto p = Frame();
   struct Probe {
@@ -97,11 +74,11 @@ TEST_F(GlPixelTest, SpriteCoversExactlyItsPixelRectangle) {
 }
 
 TEST_F(GlPixelTest, HalfBrightnessHalvesTheSpritesColour) {
-  auto white = CreateTextureFromImage(device_.get(), Image{2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF)});
+  auto white = CreateTextureFromImage(device_, Image{2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF)});
   SetBrightness(0.5f);
   device_->Clear(true, true, false, 0xFF000000, 1.0f, 0);
   device_->BeginScene();
-  DrawSprite(device_.get(), white.get(), 0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 1, 1, 0xFFFFFFFF);
+  DrawSprite(device_, white.get(), 0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 1, 1, 0xFFFFFFFF);
   device_->EndScene();
   const uint32_t c = Rgb(Frame(), 128, 64);
   for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((c >> shift) & 0xFF), 127, 2) << std::hex << c;
@@ -117,12 +94,12 @@ TEST_F(GlPixelTest, BitmapTextLineShowsItsGlyphsAndGaps) {
   WriteText("language.ini", "[ENGLISH]\nSymbolList=AB\n");
   SetLanguageName("ENGLISH");
   WriteSetting("VIDEO", "Brightness", "1.0");
-  LoadTextureFolder(device_.get(), "Graphics\\");
+  LoadTextureFolder(device_, "Graphics\\");
   ASSERT_NE(SelectFont("font.tga"), nullptr);
   device_->Clear(true, true, false, 0xFF000000, 1.0f, 0);
   device_->BeginScene();
   // Size 0.2: glyphs 30 pixels wide, centres 21.5 pixels apart from x = 25.6 on: about 36, 58, 79 and 101.
-  DrawBitmapText(device_.get(), 0.1f, 0.5f, 0.2f, 0xFFFFFFFF, kAlignLeft, "AB?A");
+  DrawBitmapText(device_, 0.1f, 0.5f, 0.2f, 0xFFFFFFFF, kAlignLeft, "AB?A");
   device_->EndScene();
   const auto p = Frame();
   EXPECT_EQ(Rgb(p, 36, 64), 0xFFFFFFu);  // 'A'
@@ -135,7 +112,7 @@ TEST_F(GlPixelTest, BitmapTextLineShowsItsGlyphsAndGaps) {
 
 TEST_F(GlPixelTest, OverlayTextLightsPixelsOnlyWhereItsLineIs) {
   FontTexture font("Arial", 12, 0);
-  ASSERT_EQ(font.CreateGlyphSheet(device_.get()), kOk);
+  ASSERT_EQ(font.CreateGlyphSheet(device_), kOk);
   ASSERT_EQ(font.CreateDrawResources(), kOk);
   device_->Clear(true, true, false, 0xFF000000, 1.0f, 0);
   device_->BeginScene();

@@ -1,46 +1,11 @@
 // Offscreen window, context and device for the OpenGL device tests, and their small helpers.
 #include "gl_fixture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace trevox::test {
-
-GlWindow::GlWindow(int width, int height) {
-  if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  window_ = SDL_CreateWindow("platform_gl_tests", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window_) return;
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) return;
-  GlDeviceHost host;
-  SDL_Window* w = window_;
-  host.drawableSize = [w](uint32_t* dw, uint32_t* dh) {
-    int iw = 0, ih = 0;
-    SDL_GL_GetDrawableSize(w, &iw, &ih);
-    *dw = static_cast<uint32_t>(iw);
-    *dh = static_cast<uint32_t>(ih);
-  };
-  host.present = [w] { SDL_GL_SwapWindow(w); };
-  host.vsync = false;
-  auto device = CreateGlRenderDevice(host);
-  device_.reset(static_cast<GlRenderDevice*>(device.release()));
-}
-
-GlWindow::~GlWindow() {
-  device_.reset();
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
 
 Picture Read(RenderDevice& device) {
   Picture p;

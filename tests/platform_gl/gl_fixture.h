@@ -8,23 +8,14 @@
 #include <vector>
 
 #include "platform/gl/gl_render_device.h"
-
-struct SDL_Window;
+#include "platform/offscreen/offscreen_gl.h"
 
 namespace trevox::test {
 
-class GlWindow {
+// Empty (Ok() false) when no OpenGL 3.3 core context can be made at all.
+class GlWindow : public OffscreenGl {
  public:
-  // Empty (Ok() false) when no OpenGL 3.3 core context can be made at all.
-  GlWindow(int width, int height);
-  ~GlWindow();
-  bool Ok() const { return device_ != nullptr; }
-  GlRenderDevice& Device() { return *device_; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
-  std::unique_ptr<GlRenderDevice> device_;
+  GlWindow(int width, int height) : OffscreenGl(width, height, "platform_gl_tests") {}
 };
 
 // A picture read back from the device, ARGB rows from the top.

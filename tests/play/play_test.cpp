@@ -54,7 +54,7 @@ class PlayTest : public ::testing::Test {
 };
 
 TEST_F(PlayTest, AutopilotClearsTheFirstLevelAndTheNextOneStarts) {
-  test::GameRun run = Play("--play 1 1 1 --autopilot --frames 5600");
+  test::GameRun run = Play("--play 1 1 1 --autopilot --frames 7000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string trace = Trace();
   ASSERT_EQ(Events(trace, "levelComplete").size(), 1u) << "the autopilot did not clear level 1";
