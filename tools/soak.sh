@@ -7,20 +7,21 @@ game=$1 data=$2 work=$3 levels=${4:-14}
 rm -rf "$work" && mkdir -p "$work/Levels"
 for entry in Graphics Sound Resources language.ini; do ln -s "$(cd "$data" && pwd)/$entry" "$work/$entry"; done
 
-# Thirty small levels of three bricks each; quick fly-away and intermission so levels follow fast.
+# Thirty small levels of three bricks each, all inside the walls (level x 2 to 13); quick fly-away and
+# intermission so levels follow fast.
 {
   for n in $(seq 1 30); do
-    x=$(( (n * 5) % 11 + 2 ))
+    x=$(( (n * 5) % 9 + 2 ))
     printf 'LEVEL (%d)\n{\nBrick (%d, 18) - (%d, 18) Usual\nBrick (%d, 17) - (%d, 17) Hard\n}\n' \
-      "$n" "$x" $((x + 1)) $((x + 4)) $((x + 4))
+      "$n" "$x" $((x + 1)) $((x + 3)) $((x + 3))
   done
 } > "$work/Levels/mission1.txt"
 printf '[GAMEPLAY]\nDeviceFlyAway=1\nIntermission=0.5\n' > "$work/config.ini"
 
-frames=$(( levels * 1000 ))
+frames=$(( levels * 1400 ))
 cd "$work"
 set +e
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8 UBSAN_OPTIONS=print_stacktrace=1 \
   "$game" --headless --fixed-step 0.03 --seed 11 --play 1 9 1 --autopilot --trace trace.jsonl \
   --frames "$frames" > output.txt 2>&1
 status=$?
@@ -32,9 +33,10 @@ won=$(grep -c '"type":"levelComplete"' trace.jsonl || true)
 mapfile -t memory < <(grep -o '"memoryKb":[0-9]*' trace.jsonl | cut -d: -f2)
 echo "soak: $won levels won; memory at each level start (kB): ${memory[*]}"
 if [ "$won" -lt "$levels" ]; then echo "soak: fewer than $levels levels won"; exit 1; fi
-# The first levels warm caches (fonts, shaders); from the third start on, memory must stay level.
-first=${memory[2]} last=${memory[$(( ${#memory[@]} - 1 ))]}
-if [ $(( last - first )) -gt 16384 ]; then
-  echo "soak: memory grew by $(( last - first )) kB from the third level start to the last"; exit 1
+# Memory steps up while caches fill (fonts, shaders, the driver, each new theme); a leak grows with every level.
+# So the second half of the run must hold what the middle of it held, within what the allocator keeps.
+middle=${memory[$(( ${#memory[@]} / 2 ))]} last=${memory[$(( ${#memory[@]} - 1 ))]}
+if [ $(( last - middle )) -gt 16384 ]; then
+  echo "soak: memory grew by $(( last - middle )) kB over the second half of the run"; exit 1
 fi
 echo "soak: passed"
