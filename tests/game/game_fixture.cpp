@@ -17,6 +17,7 @@
 #include "objects/game_object.h"
 #include "platform/input.h"
 #include "platform/recording/audio_recording.h"
+#include "support/tiny_wave.h"
 #include "world/level_loader.h"
 
 namespace trevox {
@@ -26,31 +27,6 @@ const char* const kSounds[] = {"ballwall.wav",     "balldevice.wav",   "balldevi
                                "bulletshield.wav", "gamecomplete.wav", "gameover.wav",         "pause.wav",
                                "levelcomplete.wav", "ballappear.wav",  "brickappear.wav",      "ballrect.wav",
                                "explode.wav",      "choose.wav",      "change.wav"};
-
-std::string TinyWave() {
-  // 8000 Hz, mono, 8 bits, four samples of silence.
-  std::string w = "RIFF";
-  auto u32 = [&w](uint32_t v) {
-    for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  auto u16 = [&w](uint16_t v) {
-    w += static_cast<char>(v & 0xFF);
-    w += static_cast<char>(v >> 8);
-  };
-  u32(4 + 8 + 16 + 8 + 4);
-  w += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(8000);
-  u16(1);
-  u16(8);
-  w += "data";
-  u32(4);
-  w += std::string(4, '\x80');
-  return w;
-}
 
 const char* kLanguage =
     "[ENGLISH]\nBegin=Begin!\nLevel=Level\nGame Over=Game Over\nLevel Complete1=Level\nLevel Complete2=Complete\n"
@@ -82,7 +58,7 @@ void GameTest::SetUp() {
 
   for (const char* name : {"top.x", "top-big.x", "top-small.x", "middle.x", "bottom.x"})
     writeFile(std::string("Graphics/") + name, BoxModel(15, 3, 3));
-  for (const char* name : kSounds) writeFile(std::string("Sound/") + name, TinyWave());
+  for (const char* name : kSounds) writeFile(std::string("Sound/") + name, test::TinyWave());
   writeFile("language.ini", kLanguage);
 
   BindClock(&clock_);

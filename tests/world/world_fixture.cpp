@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/random.h"
+#include "support/tiny_wave.h"
 #include "media/sound_registry.h"
 #include "platform/recording/audio_recording.h"
 
@@ -58,36 +59,8 @@ int WorldTest::countLines(const std::string& text, const std::string& needle) {
   return n;
 }
 
-namespace {
-
-// 8000 Hz, mono, 8 bits, four samples of silence.
-std::string tinyWave() {
-  std::string w = "RIFF";
-  auto u32 = [&w](uint32_t v) {
-    for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  auto u16 = [&w](uint16_t v) {
-    w += static_cast<char>(v & 0xFF);
-    w += static_cast<char>(v >> 8);
-  };
-  u32(4 + 8 + 16 + 8 + 4);
-  w += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(8000);
-  u16(1);
-  u16(8);
-  w += "data";
-  u32(4);
-  return w + std::string(4, '\x80');
-}
-
-}  // namespace
-
 void WorldTest::listenToSounds(std::initializer_list<const char*> names) {
-  for (const char* name : names) writeFile(std::string("Sound/") + name, tinyWave());
+  for (const char* name : names) writeFile(std::string("Sound/") + name, test::TinyWave());
   RecordingAudio().Reset();
   InitSound();
   LoadSoundFolder("Sound\\");
