@@ -78,7 +78,9 @@ class SceneGlTest : public test::GlDeviceTest {
  protected:
   void SetUp() override {
     test::GlDeviceTest::SetUp();
-    folder_ = std::string(TREVOX_TEST_TMP) + "/world_gl";
+    // One folder per test: CTest runs the tests of this binary side by side.
+    folder_ = std::string(TREVOX_TEST_TMP) + "/world_gl/" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     previous_ = std::filesystem::current_path().string();
