@@ -17,6 +17,7 @@
 #include "objects/robot.h"
 #include "platform/recording/recording_render_device.h"
 #include "world/particle_system.h"
+#include "support/solid_bmp.h"
 #include "world_fixture.h"
 
 namespace trevox {
@@ -45,26 +46,8 @@ class Marked : public Base {
 
 const float kColour[4] = {1, 1, 1, 0};
 
-// A solid 16 x 16 24-bit BMP; the texture registry reads it whatever the file's extension says.
-std::string bmp() {
-  const int w = 16, h = 16;
-  const uint32_t size = 54 + w * h * 3;
-  std::string d(size, '\x7f');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) d[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  std::fill(d.begin(), d.begin() + 54, '\0');
-  d[0] = 'B';
-  d[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, w);
-  put32(22, h);
-  d[26] = 1;
-  d[28] = 24;
-  return d;
-}
+// A solid grey BMP; the texture registry reads it whatever the file's extension says.
+std::string bmp() { return test::SolidBmp(0x7f, 0x7f, 0x7f); }
 
 class SceneTest : public WorldTest {
  protected:

@@ -8,6 +8,7 @@
 
 #include "core/random.h"
 #include "gl_fixture.h"
+#include "support/solid_bmp.h"
 #include "objects/effects.h"
 #include "objects/game_object.h"
 #include "world/particle_system.h"
@@ -18,28 +19,8 @@ namespace {
 
 // A solid 24-bit BMP, written here so the test needs no generated content.
 void writeBmp(const std::string& path, uint8_t r, uint8_t g, uint8_t b) {
-  const int w = 16, h = 16, row = w * 3;
-  const uint32_t size = 54 + row * h;
-  std::string d(size, '\0');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) d[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  d[0] = 'B';
-  d[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, w);
-  put32(22, h);
-  d[26] = 1;
-  d[28] = 24;
-  for (int i = 0; i < w * h; ++i) {
-    d[54 + i * 3] = static_cast<char>(b);
-    d[54 + i * 3 + 1] = static_cast<char>(g);
-    d[54 + i * 3 + 2] = static_cast<char>(r);
-  }
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << d;
+  std::ofstream(path, std::ios::binary) << test::SolidBmp(r, g, b);
 }
 
 // A solid 32-bit TGA with the given alpha, stored top row first.
