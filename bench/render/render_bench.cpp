@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/math3d.h"
 #include "platform/offscreen/offscreen_gl.h"
 
 namespace trevox {
@@ -33,14 +34,6 @@ std::unique_ptr<Texture> WhiteTexture(RenderDevice& d) {
     t->SetLevel(l, texels.data());
   }
   return t;
-}
-
-Matrix Translate(float x, float y, float z) {
-  Matrix m;
-  m.m[3][0] = x;
-  m.m[3][1] = y;
-  m.m[3][2] = z;
-  return m;
 }
 
 void Frame(RenderDevice& d) {
@@ -104,7 +97,7 @@ void BM_Particles(benchmark::State& state) {
     d->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::One));
     d->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::One));
     for (int i = 0; i < count; ++i) {
-      d->SetTransform(TransformType::World0, Translate(std::sin(i * 0.1f) * 40, std::cos(i * 0.1f) * 30, 55));
+      d->SetTransform(TransformType::World0, MatrixTranslation(std::sin(i * 0.1f) * 40, std::cos(i * 0.1f) * 30, 55));
       d->DrawIndexedTriangles(4, 2, idx, quad, sizeof(SceneVertex));
     }
     d->SetRenderState(RenderState::AlphaBlendEnable, 0);
@@ -145,7 +138,7 @@ void BM_LitMeshes(benchmark::State& state) {
     d->SetMaterial(material);
     d->SetVertexLayout(VertexLayout::Mesh);
     for (int i = 0; i < count; ++i) {
-      d->SetTransform(TransformType::World0, Translate(static_cast<float>(i % 20), static_cast<float>(i / 20), 65));
+      d->SetTransform(TransformType::World0, MatrixTranslation(static_cast<float>(i % 20), static_cast<float>(i / 20), 65));
       d->DrawIndexedTriangles(static_cast<uint32_t>(vertices.size()), static_cast<uint32_t>(indices.size() / 3),
                               indices.data(), vertices.data(), sizeof(MeshVertex));
     }
