@@ -55,6 +55,12 @@ void GameTrace::onBrickDestroyed(const char* brickClass, float x, float y) {
 
 void GameTrace::onMessage(const std::string& text) { write("message", ",\"text\":" + JsonString(text)); }
 
+void GameTrace::onBonusReleased(const char* kind, float x, float y) {
+  write("bonusReleased", ",\"kind\":" + JsonString(kind) + ",\"x\":" + FloatText(x) + ",\"y\":" + FloatText(y));
+}
+
+void GameTrace::onBonusCaught(const char* kind) { write("bonusCaught", ",\"kind\":" + JsonString(kind)); }
+
 void GameTrace::onScreen(int screen) { write("screen", ",\"screen\":\"" + std::string(screenName(screen)) + "\""); }
 
 void GameTrace::onSound(const std::string& name) { write("sound", ",\"file\":" + JsonString(name)); }

@@ -26,6 +26,8 @@ class GameTrace final : public GameObserver, public FrameObserver {
   void onLevelComplete() override;
   void onBrickDestroyed(const char* brickClass, float x, float y) override;
   void onMessage(const std::string& text) override;
+  void onBonusReleased(const char* kind, float x, float y) override;
+  void onBonusCaught(const char* kind) override;
   void onScreen(int screen);
   void onSound(const std::string& name);
 

@@ -1,27 +1,51 @@
-// The bonus kinds by name; a name that matches none releases nothing.
+// The sixteen bonus kinds by name, each with its looks, sound, message and effect; a name that matches none
+// releases nothing.
 #include "objects/bonus_factory.h"
 
-#include <cstring>
-
 #include "objects/bonus.h"
+#include "objects/device.h"
+#include "world/game_world.h"
 
 namespace trevox {
 namespace {
 
-struct BonusKind {
-  const char* name;
-  Bonus* (*make)(float x, float y);
+// The Shield and Wall lines show their own word in every language.
+constexpr BonusKind kKinds[] = {
+    {"Life", "lifebonus.x", "lifebonus.wav", "Life", nullptr, [](GameWorld& w) { w.addLife(); }},
+    {"Slow", "slowbonus.x", "slowbonus.wav", "Slow", nullptr, [](GameWorld& w) { w.slowBalls(); }},
+    {"Fast", "fastbonus.x", "fastbonus.wav", "Fast", nullptr, [](GameWorld& w) { w.speedBalls(); }},
+    {"3", "3bonus.x", "3bonus.wav", "3balls", nullptr, [](GameWorld& w) { w.splitBall(3); }},
+    {"7", "7bonus.x", "7bonus.wav", "7balls", nullptr, [](GameWorld& w) { w.splitBall(7); }},
+    {"Small", "smallbonus.x", "smallbonus.wav", "Smaller", nullptr, [](GameWorld& w) { w.shrinkPaddle(); }},
+    {"Big", "bigbonus.x", "bigbonus.wav", "Bigger", nullptr, [](GameWorld& w) { w.growPaddle(); }},
+    {"UsualBall", "usualballbonus.x", "usualballbonus.wav", "UsualBall", nullptr,
+     [](GameWorld& w) { w.changeBallKind(kUsualBall); }},
+    {"Plasma", "plasmabonus.x", "plasmabonus.wav", "PlasmaBall", nullptr,
+     [](GameWorld& w) { w.changeBallKind(kPlasmaBall); }},
+    {"FireBall", "fireballbonus.x", "fireballbonus.wav", "FireBall", nullptr,
+     [](GameWorld& w) { w.changeBallKind(kFireBall); }},
+    {"Bullet", "bulletbonus.x", "bulletbonus.wav", "Bullet", nullptr, [](GameWorld& w) { w.armPaddle(kGuns); }},
+    {"Missile", "missilebonus.x", "missilebonus.wav", "Missile", nullptr, [](GameWorld& w) { w.armPaddle(kMissiles); }},
+    {"SuperMissile", "supermissilebonus.x", "supermissilebonus.wav", "SuperMissile", nullptr,
+     [](GameWorld& w) { w.armPaddle(kSuperMissiles); }},
+    {"Magnet", "magnetbonus.x", "magnetbonus.wav", "Magnet", nullptr, [](GameWorld& w) { w.giveMagnet(); }},
+    {"Shield", "shieldbonus.x", "shieldbonus.wav", nullptr, "Shield", [](GameWorld& w) { w.giveShield(); }},
+    {"Wall", "wallbonus.x", "wallbonus.wav", nullptr, "Wall", [](GameWorld& w) { w.addBottomWall(); }},
 };
-
-// Filled as the bonus kinds are built; until then every surprise brick releases nothing.
-constexpr BonusKind kKinds[] = {{"", nullptr}};
 
 }  // namespace
 
-Bonus* MakeBonus(const std::string& name, float x, float y) {
+std::span<const BonusKind> BonusKinds() { return kKinds; }
+
+const BonusKind* FindBonusKind(const std::string& name) {
   for (const BonusKind& kind : kKinds)
-    if (kind.make && name == kind.name) return kind.make(x, y);
+    if (name == kind.name) return &kind;
   return nullptr;
+}
+
+Bonus* MakeBonus(const std::string& name, float x, float y) {
+  const BonusKind* kind = FindBonusKind(name);
+  return kind ? new Bonus(*kind, x, y) : nullptr;
 }
 
 }  // namespace trevox

@@ -15,6 +15,8 @@ class GameObserver {
   virtual void onLevelComplete() {}
   virtual void onBrickDestroyed(const char* brickClass, float x, float y) {}
   virtual void onMessage(const std::string& text) {}
+  virtual void onBonusReleased(const char* kind, float x, float y) {}
+  virtual void onBonusCaught(const char* kind) {}
 };
 
 // The mode's name as the trace prints it ("ModePlay").

@@ -131,6 +131,7 @@ bool GameWorld::addBonus(Bonus* bonus) {
   if (logFull(allObjects.size())) return false;
   bonuses.push_back(bonus);
   allObjects.push_back(bonus);
+  if (observer) observer->onBonusReleased(bonus->kind().name, bonus->x, bonus->y);
   return true;
 }
 

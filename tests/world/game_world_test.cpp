@@ -6,6 +6,7 @@
 
 #include "frame/frame_timer.h"
 #include "objects/bonus.h"
+#include "objects/bonus_factory.h"
 #include "objects/brick_kinds.h"
 #include "objects/device.h"
 #include "objects/effects.h"
@@ -276,7 +277,7 @@ TEST_F(GameWorldTest, RemovalOutsideAPassIsImmediateAndForeignPointersAreIgnored
   std::vector<std::string> events;
   auto* bonus = new Probe(1, &events);
   world_->addObject(bonus);
-  Bonus stranger;  // in no list at all
+  Bonus stranger(*FindBonusKind("Life"), 0, 0);  // in no list at all
   world_->removeBonus(&stranger);
   world_->removeBall(nullptr);
   EXPECT_TRUE(events.empty());
@@ -297,16 +298,16 @@ TEST_F(GameWorldTest, ClearLevelWithAPaddleDeletesItsPartsOnce) {
 }
 
 TEST_F(GameWorldTest, EveryAddIsRefusedOnceAllObjectsIsFullAndThenLogsOnce) {
-  for (int i = 0; i < 600; ++i) ASSERT_TRUE(world_->addObject(new Bonus()));
+  for (int i = 0; i < 600; ++i) ASSERT_TRUE(world_->addObject(MakeBonus("Life", 0, 0)));
   const struct {
     const char* name;
     std::function<bool(GameWorld&)> add;
   } adds[] = {
-      {"object", [](GameWorld& w) { auto* o = new Bonus(); bool ok = w.addObject(o); if (!ok) delete o; return ok; }},
+      {"object", [](GameWorld& w) { auto* o = MakeBonus("Life", 0, 0); bool ok = w.addObject(o); if (!ok) delete o; return ok; }},
       {"brick", [](GameWorld& w) { auto* o = new HardBrick(1, 1, 65, "", 1); bool ok = w.addBrick(o); if (!ok) { o->onRefused(); delete o; } return ok; }},
       {"projectile", [](GameWorld& w) { auto* o = new Projectile(); bool ok = w.addProjectile(o); if (!ok) delete o; return ok; }},
       {"effect", [](GameWorld& w) { auto* o = new BannerEffect(0); bool ok = w.addEffect(o); if (!ok) delete o; return ok; }},
-      {"bonus", [](GameWorld& w) { auto* o = new Bonus(); bool ok = w.addBonus(o); if (!ok) delete o; return ok; }},
+      {"bonus", [](GameWorld& w) { auto* o = MakeBonus("Life", 0, 0); bool ok = w.addBonus(o); if (!ok) delete o; return ok; }},
   };
   int expectedLines = 0;
   for (const auto& a : adds) {
@@ -327,7 +328,7 @@ TEST_F(GameWorldTest, FullEffectsListRefusesAnEffectButNotOtherObjects) {
   EXPECT_FALSE(world_->addEffect(extra));
   delete extra;
   EXPECT_TRUE(world_->allObjects.empty()) << "its own list is checked first: nothing was inserted";
-  EXPECT_TRUE(world_->addBonus(new Bonus()));
+  EXPECT_TRUE(world_->addBonus(MakeBonus("Life", 0, 0)));
   for (GameObject* e : world_->effects) delete e;
   world_->effects.clear();
 }

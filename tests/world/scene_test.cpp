@@ -12,6 +12,7 @@
 #include "objects/ball.h"
 #include "objects/brick_kinds.h"
 #include "objects/bonus.h"
+#include "objects/bonus_factory.h"
 #include "objects/effects.h"
 #include "objects/projectile.h"
 #include "objects/robot.h"
@@ -36,7 +37,8 @@ template <typename Base>
 class Marked : public Base {
  public:
   template <typename... Args>
-  Marked(Marks* marks, std::string name, Args... args) : Base(args...), marks_(marks), name_(std::move(name)) {}
+  Marked(Marks* marks, std::string name, Args&&... args)
+      : Base(std::forward<Args>(args)...), marks_(marks), name_(std::move(name)) {}
   void render(RenderDevice*) override { marks_->mark(name_); }
 
  private:
@@ -99,7 +101,7 @@ TEST_F(SceneTest, ListsAreDrawnInTheirOrderBetweenBackgroundWallsAndHud) {
   auto* robot = new Marked<CRobot>(&marks_, "robot", 40.f, 60.f, 65.f, 1);
   w.addObject(robot);
   w.robots.push_back(robot);
-  w.addBonus(new Marked<Bonus>(&marks_, "bonus"));
+  w.addBonus(new Marked<Bonus>(&marks_, "bonus", *FindBonusKind("Life"), 40.0f, 40.0f));
   w.addProjectile(new Marked<Projectile>(&marks_, "projectile"));
   w.particleSystems.push_back(
       new Marked<ParticleSystem>(&marks_, "particles", Vec3{}, 1.f, 0.f, 1.f, 1, kColour, kColour, "particle.bmp"));
