@@ -61,6 +61,18 @@ void GameTrace::onBonusReleased(const char* kind, float x, float y) {
 
 void GameTrace::onBonusCaught(const char* kind) { write("bonusCaught", ",\"kind\":" + JsonString(kind)); }
 
+void GameTrace::onShot(const char* shotClass, bool byRobot) {
+  write("shot", ",\"class\":\"" + std::string(shotClass) + "\",\"by\":\"" + (byRobot ? "robot" : "paddle") + "\"");
+}
+
+void GameTrace::onRobotDestroyed(const char* robotClass, int points) {
+  write("robotDestroyed", ",\"class\":\"" + std::string(robotClass) + "\",\"points\":" + std::to_string(points));
+}
+
+void GameTrace::onPaddleHit(bool shielded) {
+  write("paddleHit", std::string(",\"shielded\":") + (shielded ? "true" : "false"));
+}
+
 void GameTrace::onScreen(int screen) { write("screen", ",\"screen\":\"" + std::string(screenName(screen)) + "\""); }
 
 void GameTrace::onSound(const std::string& name) { write("sound", ",\"file\":" + JsonString(name)); }

@@ -144,9 +144,7 @@ void Ball::backOutOfRobot(const CRobot* r) {
 
 void Ball::deflectOffRobot(const CRobot* r) {
   backOutOfRobot(r);
-  float dx = x - r->x, sy = y < r->y ? -1.0f : 1.0f;
-  float s = std::fabs(dx) < 0.5f ? sy * (dx > 0.0f ? 10.0f : -10.0f) : sy * 5.0f / dx;
-  setSlope(s);
+  setSlope(r->bounceSlope(x, y));
   direction = x > r->x ? 1 : -1;
 }
 

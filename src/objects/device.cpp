@@ -189,11 +189,13 @@ void Device::fire() {
 }
 
 void Device::takeHit(int shieldable) {
-  if (shield && shieldable == 1) {
+  GameWorld* world = GetWorld();
+  bool shielded = shield && shieldable == 1;
+  if (world && world->observer) world->observer->onPaddleHit(shielded);
+  if (shielded) {
     PlaySound("bulletshield.wav");
     return;
   }
-  GameWorld* world = GetWorld();
   if (!world) return;
   auto* blast = new DeviceExplosionEffect(bottom->x, bottom->y, bottom->z);
   if (!world->addEffect(blast)) delete blast;

@@ -1,17 +1,18 @@
 // The shot kinds by weapon; a weapon without a shot kind fires nothing.
 #include "objects/shot_factory.h"
 
+#include "objects/device.h"
 #include "objects/projectile.h"
 
 namespace trevox {
 
 Projectile* MakeShot(int weapon, float x, float y, float z) {
-  // Bullets and missiles join here with the projectile family; until then the arming only changes the model.
-  (void)weapon;
-  (void)x;
-  (void)y;
-  (void)z;
-  return nullptr;
+  switch (weapon) {
+    case kGuns: return new Projectile(x, y, z, true);
+    case kMissiles: return new Missile(x, y, z, true);
+    case kSuperMissiles: return new SuperMissile(x, y, z);
+    default: return nullptr;
+  }
 }
 
 }  // namespace trevox

@@ -215,11 +215,13 @@ void GameWorld::modePrepare(RenderDevice* device) {
         PlaySound("brickappear.wav");
       } else if (robotsShown == 0) {
         robotsShown = 1;
-        for (const RobotSpec& robot : robotSpecs) {
-          auto* appear = new RobotAppearEffect(robot.x, robot.y, deviceDepth);
+        auto appearAt = [this](const CRobot* robot) {
+          auto* appear = new RobotAppearEffect(robot->x, robot->y, robot->z);
           if (!addEffect(appear)) delete appear;
-        }
-        if (!robotSpecs.empty()) PlaySound("robotappear.wav");
+        };
+        for (const CRobot* robot : pendingRobots) appearAt(robot);
+        for (const CRobot* robot : robots) appearAt(robot);
+        if (!pendingRobots.empty() || !robots.empty()) PlaySound("robotappear.wav");
       }
     } else {
       appearInterval_ = 0.01f;

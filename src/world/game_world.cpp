@@ -117,6 +117,7 @@ bool GameWorld::addProjectile(Projectile* projectile) {
   if (logFull(projectiles.size()) || logFull(allObjects.size())) return false;
   projectiles.push_back(projectile);
   allObjects.push_back(projectile);
+  if (observer) observer->onShot(projectile->className(), projectile->hostile());
   return true;
 }
 
@@ -224,6 +225,8 @@ void GameWorld::sweepDead() {
 void GameWorld::bindModels() {
   if (!models) return;
   for (GameObject* object : allObjects) object->bindModel(models.get());
+  // Waiting robots are outside allObjects, yet they must not keep models of a theme that is gone.
+  for (CRobot* robot : pendingRobots) robot->bindModel(models.get());
   for (ParticleSystem* system : particleSystems) system->lookUpTexture();
 }
 
@@ -244,7 +247,6 @@ void GameWorld::clearLevel() {
   robots.clear();
   for (CRobot* robot : pendingRobots) delete robot;
   pendingRobots.clear();
-  robotSpecs.clear();
   for (ParticleSystem* system : particleSystems) delete system;
   particleSystems.clear();
   bricksToDestroy = 0;

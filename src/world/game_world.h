@@ -172,7 +172,6 @@ class GameWorld {
   std::vector<ParticleSystem*> particleSystems;
   std::vector<CRobot*> robots;
   std::vector<CRobot*> pendingRobots;
-  std::vector<RobotSpec> robotSpecs;  // robot lines of the level, in file order
   std::unique_ptr<Camera> camera;
   GameplayParams params;
   int videoQuality = 0;

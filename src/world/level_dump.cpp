@@ -6,6 +6,7 @@
 
 #include "core/json_text.h"
 #include "objects/brick_kinds.h"
+#include "objects/robot.h"
 #include "world/game_world.h"
 #include "world/level_loader.h"
 
@@ -37,16 +38,31 @@ class DumpSink : public LevelSink {
     return true;
   }
 
-  void onRobot(const RobotSpec& robot) override {
-    inner_.onRobot(robot);
+  // The robot as the loader made it, from the list it entered; a robot the world refused prints nothing.
+  void onRobot(const RobotSpec& spec) override {
+    size_t pending = world_->pendingRobots.size(), active = world_->robots.size();
+    inner_.onRobot(spec);
+    const CRobot* robot = nullptr;
+    const char* list = "pending";
+    if (world_->pendingRobots.size() > pending) {
+      robot = world_->pendingRobots.back();
+    } else if (world_->robots.size() > active) {
+      robot = world_->robots.back();
+      list = "robots";
+    }
+    if (!robot) return;
     std::ostringstream line;
-    line << "{\"type\":\"robot\",\"kind\":\"" << robot.kind << "\",\"name\":" << JsonString(robot.name)
-         << ",\"x\":" << number(robot.x) << ",\"y\":" << number(robot.y) << ",\"speed\":" << number(robot.speed)
-         << ",\"hits\":" << robot.hits << ",\"odds\":" << robot.odds << ",\"width\":" << number(robot.width)
-         << ",\"height\":" << number(robot.height) << ",\"path\":[";
-    for (size_t i = 0; i < robot.pathX.size(); ++i)
-      line << (i ? "," : "") << "[" << number(robot.pathX[i]) << "," << number(robot.pathY[i]) << "]";
-    line << "],\"list\":\"" << (robot.pending ? "pending" : "robots") << "\"}\n";
+    line << "{\"type\":\"robot\",\"class\":\"" << robot->className() << "\",\"kind\":\"" << spec.kind
+         << "\",\"name\":" << JsonString(spec.name) << ",\"model\":" << JsonString(robot->modelName)
+         << ",\"x\":" << number(robot->x) << ",\"y\":" << number(robot->y) << ",\"z\":" << number(robot->z)
+         << ",\"speed\":" << number(robot->speed.speed()) << ",\"hits\":" << robot->hits
+         << ",\"odds\":" << robot->attackOdds << ",\"score\":" << robot->scoreValue
+         << ",\"width\":" << number(robot->halfWidth * 2.0f)
+         << ",\"height\":" << number(robot->extentUp + robot->extentDown) << ",\"path\":[";
+    // The path as the level line gives it: the points after the start point.
+    for (size_t i = 1; i < robot->pathX.size(); ++i)
+      line << (i > 1 ? "," : "") << "[" << number(robot->pathX[i]) << "," << number(robot->pathY[i]) << "]";
+    line << "],\"list\":\"" << list << "\"}\n";
     std::fputs(line.str().c_str(), out_);
     ++robots;
   }

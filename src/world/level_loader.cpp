@@ -9,6 +9,7 @@
 #include "media/texture_registry.h"
 #include "objects/brick_kinds.h"
 #include "objects/effects.h"
+#include "objects/robot.h"
 #include "platform/files.h"
 #include "world/camera.h"
 #include "world/game_world.h"
@@ -68,7 +69,30 @@ bool WorldLevelSink::onBrick(const BrickPlacement& placement) {
   return true;
 }
 
-void WorldLevelSink::onRobot(const RobotSpec& robot) { world_->robotSpecs.push_back(robot); }
+CRobot* MakeRobot(const RobotSpec& r) {
+  const float z = deviceDepth;
+  if (r.kind == "Robots" || r.kind == "Robotb")
+    return new CRobot(r.x, r.y, z, r.pathX, r.pathY, r.speed, r.name, r.width, r.height, r.hits);
+  if (r.kind == "RobotFires" || r.kind == "RobotFireb")
+    return new CRobotFire(r.x, r.y, z, r.pathX, r.pathY, r.speed, r.name, r.width, r.height, r.hits, r.odds);
+  if (r.kind == "RobotOkrs" || r.kind == "RobotOkrb")
+    return new CRobotOkr(r.x, r.y, z, r.pathX, r.pathY, r.speed, r.name, r.width, r.height, r.hits);
+  if (r.kind == "RobotBombs" || r.kind == "RobotBombb")
+    return new CRobotBomb(r.x, r.y, z, r.pathX, r.pathY, r.speed, r.name, r.width, r.height, r.hits, r.odds);
+  return nullptr;
+}
+
+void WorldLevelSink::onRobot(const RobotSpec& spec) {
+  CRobot* robot = MakeRobot(spec);
+  if (!robot) return;
+  if (spec.pending) {
+    world_->pendingRobots.push_back(robot);
+  } else if (world_->addObject(robot)) {
+    world_->robots.push_back(robot);
+  } else {
+    delete robot;
+  }
+}
 
 void GameWorld::setTheme(bool force) {
   if (mission >= 1 && mission <= 3) levelFile = std::string("Levels\\") + kMissionFiles[mission - 1];

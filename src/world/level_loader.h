@@ -8,12 +8,16 @@
 namespace trevox {
 
 class Brick;
+class CRobot;
 class GameWorld;
 
 // A new brick of a level kind word at (x, y, z) with the line's variant; nullptr for an unknown kind.
 Brick* MakeBrick(const std::string& kind, float x, float y, float z, const std::string& variant);
 
-// Builds each brick and hands it to the world; keeps the robot lines.
+// A new robot of the line's kind word ("RobotFireb") at its start point; nullptr for an unknown kind.
+CRobot* MakeRobot(const RobotSpec& robot);
+
+// Builds each brick and robot and hands it to the world: waiting robots to pendingRobots, the others to robots.
 class WorldLevelSink : public LevelSink {
  public:
   explicit WorldLevelSink(GameWorld* world);

@@ -334,8 +334,8 @@ TEST_F(GameWorldTest, FullEffectsListRefusesAnEffectButNotOtherObjects) {
 }
 
 TEST_F(GameWorldTest, SweepRetiresDeadRobotsAndDestroysDeadProjectiles) {
-  auto* robot = new CRobot(30, 60, 65, 1);
-  auto* liveRobot = new CRobot(40, 60, 65, 1);
+  auto* robot = new CRobot(30, 60, 65, {}, {}, 0.2f, "s", 7, 4, 1);
+  auto* liveRobot = new CRobot(40, 60, 65, {}, {}, 0.2f, "s", 7, 4, 1);
   for (CRobot* r : {robot, liveRobot}) {
     world_->addObject(r);
     world_->robots.push_back(r);

@@ -86,16 +86,23 @@ const KindCase kKinds[] = {
 
 struct RobotCase {
   const char* kind;
+  const char* cls;
+  const char* modelBase;
   float width, height;
-  int odds;  // the odds a robot of this kind is given from the line "... 50"
+  int odds;  // the line says "... 50"; only fire and bomb robots take it, the others keep 200
+  int score;
   const char* list;
 };
 
 const RobotCase kRobots[] = {
-    {"Robots", 7, 4, 50, "pending"},      {"Robotb", 9, 6, 50, "pending"},
-    {"RobotFires", 7, 4, 50, "pending"},  {"RobotFireb", 9, 6, 50, "pending"},
-    {"RobotOkrs", 7, 3.7f, 50, "robots"}, {"RobotOkrb", 12, 6, 50, "robots"},
-    {"RobotBombs", 7, 3.7f, 50, "robots"}, {"RobotBombb", 12, 6, 50, "robots"},
+    {"Robots", "CRobot", "robot", 7, 4, 200, 20, "pending"},
+    {"Robotb", "CRobot", "robot", 9, 6, 200, 20, "pending"},
+    {"RobotFires", "CRobotFire", "robot-fire", 7, 4, 50, 30, "pending"},
+    {"RobotFireb", "CRobotFire", "robot-fire", 9, 6, 50, 30, "pending"},
+    {"RobotOkrs", "CRobotOkr", "robot-okr", 7, 3.7f, 200, 20, "robots"},
+    {"RobotOkrb", "CRobotOkr", "robot-okr", 12, 6, 200, 20, "robots"},
+    {"RobotBombs", "CRobotBomb", "robot-bomb", 7, 3.7f, 50, 30, "robots"},
+    {"RobotBombb", "CRobotBomb", "robot-bomb", 12, 6, 50, 30, "robots"},
 };
 
 using LevelDumpTest = WorldTest;
@@ -130,7 +137,11 @@ TEST_F(LevelDumpTest, EveryKindPrintsInCreationOrderAndReadsBack) {
     const std::string& line = lines[n++];
     EXPECT_EQ(field(line, "type"), "robot") << line;
     EXPECT_EQ(field(line, "kind"), r.kind) << line;
+    EXPECT_EQ(field(line, "class"), r.cls) << line;
     EXPECT_EQ(field(line, "name"), std::string("r_") + r.kind) << line;
+    EXPECT_EQ(field(line, "model"), std::string(r.modelBase) + "r_" + r.kind + ".x") << line;
+    EXPECT_EQ(field(line, "score"), std::to_string(r.score)) << line;
+    EXPECT_EQ(field(line, "z"), "65") << line;
     EXPECT_EQ(number(line, "x"), LevelToPlayfieldX(4.1f)) << line;
     EXPECT_EQ(number(line, "speed"), 0.3f) << line;
     EXPECT_EQ(field(line, "hits"), "2") << line;

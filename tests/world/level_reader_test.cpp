@@ -191,7 +191,7 @@ TEST_F(LevelLoaderTest, LoadLevelBuildsBricksAndABanner) {
   EXPECT_EQ(world_->bricks.size(), 4u);
   EXPECT_EQ(world_->bricksToDestroy, 3);
   EXPECT_EQ(world_->effects.size(), 1u);
-  EXPECT_EQ(world_->robotSpecs.size(), 1u);
+  EXPECT_EQ(world_->pendingRobots.size(), 1u);  // a plain robot waits for the first ball
   EXPECT_EQ(world_->bricks[0]->z, 65.0f);
   world_->loadLevel();  // reloading clears the old level first
   EXPECT_EQ(world_->bricks.size(), 4u);

@@ -98,7 +98,8 @@ TEST_F(SceneTest, ListsAreDrawnInTheirOrderBetweenBackgroundWallsAndHud) {
   w.removedObjects.push_back(removed);
   w.addBrick(new Marked<Target>(&marks_, "brick1", 20.f, 40.f, 65.f, 1));
   w.addBrick(new Marked<Target>(&marks_, "brick2", 30.f, 40.f, 65.f, 1));
-  auto* robot = new Marked<CRobot>(&marks_, "robot", 40.f, 60.f, 65.f, 1);
+  const std::vector<float> noPath;
+  auto* robot = new Marked<CRobot>(&marks_, "robot", 40.f, 60.f, 65.f, noPath, noPath, 0.2f, "s", 7.f, 4.f, 1);
   w.addObject(robot);
   w.robots.push_back(robot);
   w.addBonus(new Marked<Bonus>(&marks_, "bonus", *FindBonusKind("Life"), 40.0f, 40.0f));
