@@ -15,7 +15,7 @@
 #include "core/settings.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
-#include "frontend/pause_menu.h"
+#include "frontend/screens.h"
 #include "world/level_dump.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -61,7 +61,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events) {
   SceneServices services;
   services.createWorld = [] { return CreateWorldLink(); };
   GameApplication app(platform, services);
-  app.SetScreenHandler(PauseMenu, &ThePauseMenu());
+  BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
   app.SetSeed(options.seed);
   Log("*** Session started ***", kLogNewFile);
 

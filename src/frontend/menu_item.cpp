@@ -1,4 +1,4 @@
-// MenuItem: hit test and drawing.
+// MenuItem: texts, selection, hit tests and the drawing shared by every menu.
 #include "frontend/menu_item.h"
 
 #include <cstring>
@@ -11,6 +11,25 @@
 #include "platform/input.h"
 
 namespace trevox {
+namespace {
+
+constexpr Color kWhite = 0xFFFFFFFFu;
+
+void copyText(char (&target)[256], const char* text) {
+  std::strncpy(target, text ? text : "", sizeof target - 1);
+  target[sizeof target - 1] = '\0';
+}
+
+void clientSize(float* w, float* h) {
+  uint32_t width = 0, height = 0;
+  Input().ClientSize(&width, &height);
+  *w = static_cast<float>(width);
+  *h = static_cast<float>(height);
+}
+
+}  // namespace
+
+void copyItemText(MenuItem* item, const char* text) { copyText(item->text, text); }
 
 MenuItem MakeMenuItem(float x, float y, float width, float height, const char* text) {
   MenuItem item;
@@ -18,14 +37,14 @@ MenuItem MakeMenuItem(float x, float y, float width, float height, const char* t
   item.y = y;
   item.width = width;
   item.height = height;
-  std::strncpy(item.text, text ? text : "", sizeof item.text - 1);
+  copyText(item.text, text);
   return item;
 }
 
 void loadItemTexts(const char* const* keys, MenuItem* items, MenuCursor* cursor, uint32_t count, uint32_t selected) {
   cursor->count = count;
   cursor->selected = selected;
-  for (uint32_t i = 0; i < count; ++i) std::strncpy(items[i].text, LookupText(keys[i]), sizeof items[i].text - 1);
+  for (uint32_t i = 0; i < count; ++i) copyText(items[i].text, LookupText(keys[i]));
 }
 
 void selectItem(uint32_t* selected, uint32_t index) {
@@ -35,36 +54,80 @@ void selectItem(uint32_t* selected, uint32_t index) {
 }
 
 void navigateItems(MenuCursor* cursor, int key) {
+  const uint32_t before = cursor->selected;
+  // Indices are unsigned: an empty menu has no last item and nothing moves.
+  const bool onLast = cursor->count == 0 || cursor->selected >= cursor->count - 1;
   if (key == vk::kUp) {
     if (cursor->selected != 0) --cursor->selected;
   } else if (key == vk::kDown) {
-    if (cursor->selected + 1 < cursor->count) ++cursor->selected;
+    if (!onLast) ++cursor->selected;
   } else if (key == vk::kEscape) {
-    if (cursor->selected + 1 < cursor->count) cursor->selected = cursor->count - 1;
+    if (!onLast) cursor->selected = cursor->count - 1;
   }
+  if (cursor->selected != before) PlaySfx(FindSfx("change.wav"), 0);
 }
 
 bool itemContains(const MenuItem& item, int mouseX, int mouseY) {
-  uint32_t w = 0, h = 0;
-  Input().ClientSize(&w, &h);
-  float W = static_cast<float>(w), H = static_cast<float>(h);
+  float W = 0, H = 0;
+  clientSize(&W, &H);
   float left = item.x - item.width / 2.0f, top = item.y - item.height / 2.0f;
   return static_cast<int>(W * left) < mouseX && mouseX < static_cast<int>(W * (left + item.width)) &&
          static_cast<int>(H * top) < mouseY && mouseY < static_cast<int>(H * (top + item.height));
 }
 
-void drawMenuItem(RenderDevice* device, const MenuItem& item, bool highlighted, int alignment) {
-  SelectFont(highlighted ? "font_p.tga" : "font.tga");
-  DrawBitmapText(device, item.x, item.y, 0.75f * item.height, 0xFFFFFFFFu, alignment, item.text);
-  SelectFont("font.tga");
+float sliderFraction(const MenuItem& item, int mouseX) {
+  float W = 0, H = 0;
+  clientSize(&W, &H);
+  return (static_cast<float>(mouseX) - W * (item.x - item.width / 2.0f)) / (W * item.width);
 }
 
-void drawButtonPlate(RenderDevice* device, const MenuItem& item) {
+void beginAlphaBlend(RenderDevice* device) {
   device->SetRenderState(RenderState::AlphaBlendEnable, 1);
   device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
   device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-  DrawSprite(device, FindTexture("menubutton.tga"), item.x, item.y + 0.003f, 0.2f, 0.12f, 0, 0, 1, 1, 0xFFFFFFFFu);
-  device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+}
+
+void endBlend(RenderDevice* device) { device->SetRenderState(RenderState::AlphaBlendEnable, 0); }
+
+void drawMenuItem(RenderDevice* device, const MenuItem& item, bool highlighted, int alignment) {
+  SelectFont(highlighted ? "font_p.tga" : "font.tga");
+  DrawBitmapText(device, item.x, item.y, 0.75f * item.height, kWhite, alignment, item.text);
+  SelectFont("font.tga");
+}
+
+void drawMenuTitle(RenderDevice* device, const char* text) {
+  DrawBitmapText(device, 0.5f, 0.08f, 0.08f, kWhite, kAlignCentre, text);
+}
+
+void drawTitleBar(RenderDevice* device) {
+  beginAlphaBlend(device);
+  DrawSprite(device, FindTexture("menuzas.tga"), 0.5f, 0.13f, 0.955f, 0.1f, 0, 0, 1, 1, kWhite);
+  endBlend(device);
+}
+
+void drawButtonPlate(RenderDevice* device, const MenuItem& item) {
+  beginAlphaBlend(device);
+  DrawSprite(device, FindTexture("menubutton.tga"), item.x, item.y + 0.003f, 0.2f, 0.12f, 0, 0, 1, 1, kWhite);
+  endBlend(device);
+}
+
+void drawSlider(RenderDevice* device, const MenuItem& item, Color knobColour, float value) {
+  if (!(value >= 0.0f && value <= 1.0f)) return;
+  beginAlphaBlend(device);
+  DrawSprite(device, FindTexture("slider_panel.tga"), item.x, item.y, item.width, 0.6f * item.height, 0, 0.3f, 1,
+             0.7f, kWhite);
+  DrawSprite(device, FindTexture("slider.tga"), item.x + (value - 0.5f) * item.width, item.y, 0.03f, 0.04f, 0, 0, 1,
+             1, knobColour);
+  endBlend(device);
+  const float labelEnd = item.x - item.width / 2.0f - 0.02f;
+  const float size = 0.75f * item.height;
+  // The long label would run into the track: it goes on two lines.
+  if (std::strcmp(item.text, LookupText("Mouse Sensitivity")) == 0) {
+    DrawBitmapText(device, labelEnd, item.y - 0.03f, size, kWhite, kAlignRight, LookupText("Mouse"));
+    DrawBitmapText(device, labelEnd, item.y + 0.03f, size, kWhite, kAlignRight, LookupText("Sensitivity"));
+  } else {
+    DrawBitmapText(device, labelEnd, item.y, size, kWhite, kAlignRight, item.text);
+  }
 }
 
 }  // namespace trevox

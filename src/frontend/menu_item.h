@@ -1,4 +1,5 @@
-// MenuItem: a labelled rectangle of a menu screen, with its hit test and its drawing.
+// MenuItem and MenuCursor: the labelled rectangles every menu screen is made of, with their shared drawing,
+// hit testing and keyboard navigation.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace trevox {
 struct MenuItem {
   float x = 0, y = 0;           // centre, fractions of the client area
   float width = 0, height = 0;  // full size
-  char text[256] = {};
+  char text[256] = {};          // already translated; longer texts are cut at 255 characters
 };
 
 // The selection of a menu and the number of its items in use.
@@ -20,19 +21,35 @@ struct MenuCursor {
 };
 
 MenuItem MakeMenuItem(float x, float y, float width, float height, const char* text = "");
+// Copies text into the item, cut at 255 characters.
+void copyItemText(MenuItem* item, const char* text);
 
 // Sets the cursor and copies the language text of each key into its item.
 void loadItemTexts(const char* const* keys, MenuItem* items, MenuCursor* cursor, uint32_t count, uint32_t selected);
 // Moves the selection to index, with "change.wav", when it is elsewhere.
 void selectItem(uint32_t* selected, uint32_t index);
-// Up and Down step through the items, Escape jumps to the last one (every menu's leave entry).
+// Up and Down step through the items without wrapping, Escape jumps to the last one (every menu's leave
+// entry); "change.wav" when the selection moved. Other keys do nothing.
 void navigateItems(MenuCursor* cursor, int key);
 
 // True when the client-pixel point lies strictly inside the item's rectangle.
 bool itemContains(const MenuItem& item, int mouseX, int mouseY);
+// Where the mouse stands along a slider's track, 0 at its left end and 1 at its right; not clamped.
+float sliderFraction(const MenuItem& item, int mouseX);
+
 // The item's text at 0.75 of its height, in the highlighted font when highlighted; "font.tga" is selected after.
 void drawMenuItem(RenderDevice* device, const MenuItem& item, bool highlighted, int alignment);
+// A screen's title, centred near the top, in the current font.
+void drawMenuTitle(RenderDevice* device, const char* text);
+// The "menuzas.tga" bar behind a screen's title.
+void drawTitleBar(RenderDevice* device);
 // The "menubutton.tga" plate under a button's text.
 void drawButtonPlate(RenderDevice* device, const MenuItem& item);
+// Track, knob at value (0 ... 1) and the label ending left of the track; nothing at all for a value outside.
+void drawSlider(RenderDevice* device, const MenuItem& item, Color knobColour, float value);
+
+// Alpha blending on with source alpha / inverse source alpha, as every widget sprite is drawn.
+void beginAlphaBlend(RenderDevice* device);
+void endBlend(RenderDevice* device);
 
 }  // namespace trevox

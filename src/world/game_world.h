@@ -145,6 +145,9 @@ class GameWorld {
   void drawBackground(RenderDevice* device);
   void drawWalls(RenderDevice* device);
   void drawScene(RenderDevice* device);
+  // The full-screen picture behind a menu (a level is loaded first if none is); "menuback.bmp", the main
+  // menu's, also runs the shower of falling balls with their trails.
+  void drawMenuBackdrop(RenderDevice* device, const char* textureName);
 
   double currentTime = 0;
   double previousTime = -1;
@@ -210,8 +213,10 @@ class GameWorld {
   void finishWonLevel();
   void stepParticlesAndEffects();
   void serveBall();
+  void drawBallShower(RenderDevice* device);
 
   float appearInterval_ = 0.01f;
+  float showerTrailTime_ = 0.0f;  // shared by every ball of the shower: one trail each 0.007 s
   float intermissionTimer_ = 0.0f;
   bool intermissionTimerSet_ = false;
   float gameOverTimer_ = 0.0f;
