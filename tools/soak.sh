@@ -22,7 +22,7 @@ frames=$(( levels * 1400 ))
 cd "$work"
 set +e
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8 UBSAN_OPTIONS=print_stacktrace=1 \
-  "$game" --headless --fixed-step 0.03 --seed 11 --play 1 9 1 --autopilot --trace trace.jsonl \
+  "$game" --data "$work" --headless --fixed-step 0.03 --seed 11 --play 1 9 1 --autopilot --trace trace.jsonl \
   --frames "$frames" > output.txt 2>&1
 status=$?
 set -e

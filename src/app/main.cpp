@@ -19,6 +19,7 @@
 #include "world/level_dump.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/folder_search.h"
 #include "platform/input.h"
 #include "platform/recording/scripted_input.h"
 #include "platform/sdl/sdl_graphics.h"
@@ -34,8 +35,16 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// Reads and checks the script before any window opens, so a bad line costs nothing.
-bool LoadScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
+// A path given on the command line, made absolute against the folder it is relative to.
+std::string Anchored(const std::string& path, const std::string& base) {
+  if (path.empty() || path[0] == '/' || base.empty()) return path;
+  return base + "/" + path;
+}
+
+// Reads and checks the script before any window opens, so a bad line costs nothing. Its screenshot files are
+// relative to the same folder as the script's own path.
+bool LoadScript(const std::string& path, const std::string& base, std::vector<ScriptEvent>* events,
+                std::string* error) {
   std::string text;
   if (!ReadWholeFile(path, &text)) {
     *error = "cannot read the script " + path;
@@ -46,11 +55,12 @@ bool LoadScript(const std::string& path, std::vector<ScriptEvent>* events, std::
     *error = path + ": " + why;
     return false;
   }
+  for (ScriptEvent& event : *events) event.file = Anchored(event.file, base);
   return true;
 }
 
 // Everything that lives on SDL: the window system, the application and its loop. Ends before SDL stops.
-int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events) {
+int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const std::vector<std::string>& notes) {
   InputSource* realInput = nullptr;
   std::unique_ptr<WindowSystem> windows = CreateSdlWindowSystem(options.headless, &realInput);
   ScriptedInput scripted(realInput);
@@ -64,6 +74,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events) {
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
   app.SetSeed(options.seed);
   Log("*** Session started ***", kLogNewFile);
+  for (const std::string& note : notes) LogString(note);
 
   CancellingPresenter cancelling;
   VideoSetupDialog dialog(*windows);
@@ -95,12 +106,12 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events) {
   return exitCode;
 }
 
-int RunGame(const CommandLine& options, std::vector<ScriptEvent> events) {
+int RunGame(const CommandLine& options, std::vector<ScriptEvent> events, const std::vector<std::string>& notes) {
   StartSdl(options.headless, options.audioOut);
   std::unique_ptr<Clock> clock = options.fixedStep ? std::make_unique<FixedStepClock>(*options.fixedStep)
                                                    : CreateRealClock();
   BindClock(clock.get());
-  int exitCode = RunOnSdl(options, std::move(events));
+  int exitCode = RunOnSdl(options, std::move(events), notes);
   BindClock(nullptr);
   StopSdl();
   return exitCode;
@@ -121,12 +132,34 @@ int main(int argc, char** argv) {
     std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
-  if (!options.dataDir.empty() && !ChangeDirectory(options.dataDir)) {
-    return Fail("cannot change to the data folder " + options.dataDir);
+  // Paths on the command line are relative to --data DIR when given, else to where the game was started.
+  std::string base = CurrentDirectory();
+  if (!options.dataDir.empty()) {
+    if (!ChangeDirectory(options.dataDir)) return Fail("cannot change to the data folder " + options.dataDir);
+    base = CurrentDirectory();
+    options.dataDir = base;
   }
-  // No window, no sound: the level loader alone, for level designers.
-  if (options.dumpLevel) return DumpLevel(options.dumpLevel->file, options.dumpLevel->level, stdout);
+  options.script = Anchored(options.script, base);
+  options.trace = Anchored(options.trace, base);
+  options.audioOut = Anchored(options.audioOut, base);
+  // No window, no sound, no game data: the level loader alone, for level designers.
+  if (options.dumpLevel) return DumpLevel(Anchored(options.dumpLevel->file, base), options.dumpLevel->level, stdout);
   std::vector<ScriptEvent> events;
-  if (!options.script.empty() && !LoadScript(options.script, &events, &error)) return Fail(error);
-  return RunGame(options, std::move(events));
+  if (!options.script.empty() && !LoadScript(options.script, base, &events, &error)) return Fail(error);
+
+  FolderChoice folders = ChooseFolders(RealFolderInputs(options.dataDir));
+  if (!folders.ok) return Fail(folders.error);
+  if (!ChangeDirectory(folders.gameFolder)) return Fail("cannot change to the game folder " + folders.gameFolder);
+  std::vector<std::string> notes;
+  if (!folders.inGameFolder) {
+    for (const std::string& folder : {folders.user.config, folders.user.state}) {
+      if (!MakeFolders(folder)) return Fail("cannot create the folder " + folder);
+    }
+    notes.push_back("Game folder " + folders.gameFolder + " (read only); settings in " + folders.user.config +
+                    ", saves and log in " + folders.user.state);
+    std::vector<std::string> adopted = AdoptFolderLocalSaves(folders);
+    notes.insert(notes.end(), adopted.begin(), adopted.end());
+  }
+  SetUserFolders(folders.user);
+  return RunGame(options, std::move(events), notes);
 }

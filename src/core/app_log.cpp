@@ -1,4 +1,4 @@
-// app.log in the current directory, opened and closed for every line so nothing is lost on a crash.
+// app.log in the game folder or the state folder, opened and closed for every line so nothing is lost on a crash.
 #include "core/app_log.h"
 
 #include <cstdarg>
@@ -6,10 +6,12 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/user_folders.h"
+
 namespace trevox {
 
 void Log(const char* text, int flags) {
-  std::FILE* file = std::fopen("app.log", (flags & kLogNewFile) ? "w" : "a");
+  std::FILE* file = std::fopen(UserFilePath("app.log").c_str(), (flags & kLogNewFile) ? "w" : "a");
   if (!file) return;
   if (flags & kLogTimeStamp) {
     std::time_t now = std::time(nullptr);

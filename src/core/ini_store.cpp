@@ -6,6 +6,7 @@
 #include "core/app_log.h"
 #include "core/ini_document.h"
 #include "platform/files.h"
+#include "platform/user_folders.h"
 
 namespace trevox {
 namespace {
@@ -22,7 +23,8 @@ std::map<std::string, CachedFile, std::less<>>& Cache() {
 }
 
 std::string FullPath(std::string_view file) {
-  std::string native = NativePath(file);
+  // The files the game writes may live outside the game folder; the data files never do.
+  std::string native = NativePath(UserFilePath(file));
   if (!native.empty() && native.front() == '/') return native;
   return CurrentDirectory() + "/" + native;
 }

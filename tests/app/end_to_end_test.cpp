@@ -160,7 +160,8 @@ TEST_F(EndToEndTest, DataOptionRunsInTheGivenFolder) {
 }
 
 TEST_F(EndToEndTest, SetupAloneRunsOnlyTheVideoSetup) {
-  Result r = Run("/setup");
+  // "/setup" must stand alone, so the game folder is the one beside the executable.
+  Result r = trevox::test::RunExecutable(folder_, trevox::test::MakePortableCopy(folder_), "/setup");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(ReadFile(folder_ / "app.log"), "*** Session started ***\n");
   // Nobody can answer the dialog on an invisible display: it is cancelled, which on a first run stores the

@@ -23,11 +23,12 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return s.str();
 }
 
-// Runs the game with cwd = folder; the arguments pass through the shell, quoted by the caller.
-inline GameRun RunGame(const std::filesystem::path& folder, const std::string& args, int timeoutSeconds = 120) {
-  std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " +
-                        std::to_string(timeoutSeconds) + " '" + std::string(TREVOX_GAME_DIR) + "/trevox' " + args +
-                        " 2>&1";
+// Runs `executable` with cwd = folder and the given environment assignments in front; the arguments pass through
+// the shell, quoted by the caller.
+inline GameRun RunExecutable(const std::filesystem::path& folder, const std::string& executable,
+                             const std::string& args, int timeoutSeconds = 120, const std::string& env = "") {
+  std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env +
+                        " timeout " + std::to_string(timeoutSeconds) + " '" + executable + "' " + args + " 2>&1";
   GameRun result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -39,12 +40,30 @@ inline GameRun RunGame(const std::filesystem::path& folder, const std::string& a
   return result;
 }
 
+// Runs the built game with `folder` as its game folder (--data, so its files and the paths given are there).
+inline GameRun RunGame(const std::filesystem::path& folder, const std::string& args, int timeoutSeconds = 120) {
+  return RunExecutable(folder, std::string(TREVOX_GAME_DIR) + "/trevox", "--data '" + folder.string() + "' " + args,
+                       timeoutSeconds);
+}
+
 // A folder that runs like the game folder (its data linked in) but keeps its own config.ini and app.log.
 inline void LinkGameData(const std::filesystem::path& folder) {
   for (const char* entry : {"Graphics", "Sound", "Levels", "Resources", "language.ini"}) {
     std::filesystem::path target = std::filesystem::path(TREVOX_GAME_DIR) / entry;
     if (std::filesystem::exists(target)) std::filesystem::create_symlink(target, folder / entry);
   }
+}
+
+// A portable copy of the game in `folder`: the executable (a hard link) beside links to the data, so the game
+// finds its data beside itself and keeps its files there. Returns the executable's path.
+inline std::string MakePortableCopy(const std::filesystem::path& folder) {
+  LinkGameData(folder);
+  std::filesystem::path exe = folder / "trevox";
+  std::filesystem::path built = std::filesystem::path(TREVOX_GAME_DIR) / "trevox";
+  std::error_code linkError;
+  std::filesystem::create_hard_link(built, exe, linkError);
+  if (linkError) std::filesystem::copy_file(built, exe);
+  return exe.string();
 }
 
 }  // namespace trevox::test
