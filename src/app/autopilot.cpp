@@ -1,12 +1,14 @@
 // The autopilot's play: meet the falling ball where it will cross the paddle line, a little off centre so the
-// ball leaves towards the bricks still standing.
+// ball leaves towards the bricks still standing; while the balls are far, fetch the falling bonuses worth having.
 #include "app/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/screen_state.h"
 #include "objects/ball.h"
+#include "objects/bonus.h"
 #include "objects/device.h"
 #include "platform/recording/scripted_input.h"
 #include "platform/window.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr float kPaddleLine = 11.8f;  // where a resting paddle meets balls
 constexpr float kMaxStep = 3.0f;      // playfield units per frame: a brisk hand, not a teleport
+// A falling ball above this height leaves time to fetch a bonus and be back under it.
+constexpr float kFarBallY = 45.0f;
 
 // Follows the ball's line down to the paddle line, folding it back at the side walls as the ball bounces.
 float landingX(const Ball& ball, float left, float right) {
@@ -54,6 +58,39 @@ float aimFor(const Target* brick, float landing) {
   return landing - d;
 }
 
+// Whether catching the kind would change anything for the better: never the smaller paddle or the faster balls,
+// and nothing the paddle or the balls already have.
+bool wantsBonus(const GameWorld& world, const std::string& name) {
+  const Device* paddle = world.device;
+  if (name == "Small" || name == "Fast") return false;
+  if (name == "Big") return paddle->width < 20.0f;
+  if (name == "Magnet") return !paddle->magnet;
+  if (name == "Shield") return !paddle->shield;
+  if (name == "Wall") return world.walls.size() < 4;
+  if (name == "Bullet") return paddle->weapon != kGuns;
+  if (name == "Missile") return paddle->weapon != kMissiles;
+  if (name == "SuperMissile") return paddle->weapon != kSuperMissiles;
+  if (name == "UsualBall") return world.ballKind != kUsualBall;
+  if (name == "FireBall") return world.ballKind != kFireBall;
+  if (name == "Plasma") return world.ballKind != kPlasmaBall;
+  if (name == "Slow") {
+    return std::any_of(world.balls.begin(), world.balls.end(),
+                       [&](const Ball* b) { return b->currentSpeed() > world.params.MinBallSpeed; });
+  }
+  return true;  // a life, more balls
+}
+
+// The lowest wanted bonus still above the paddle line, or null.
+const Bonus* chooseBonus(const GameWorld& world) {
+  const Bonus* best = nullptr;
+  for (const Bonus* bonus : world.bonuses) {
+    if (bonus->removalPending || bonus->y < kPaddleLine - 1.0f) continue;
+    if (!wantsBonus(world, bonus->kind().name)) continue;
+    if (!best || bonus->y < best->y) best = bonus;
+  }
+  return best;
+}
+
 }  // namespace
 
 AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
@@ -63,6 +100,7 @@ AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
   choice.targetX = paddle->x();
   float left = world.walls[0], right = world.walls[2];
   const Ball* watched = nullptr;
+  bool ballsFar = true;
   for (const Ball* ball : world.balls) {
     if (ball->frozen || ball->removalPending) continue;
     if (ball->held) {
@@ -72,7 +110,11 @@ AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
     // The lowest falling ball is the one to save first.
     if (falling(*ball) && (!watched || ball->y < watched->y)) watched = ball;
   }
-  if (watched) {
+  if (watched && watched->y < kFarBallY) ballsFar = false;
+  const Bonus* wanted = ballsFar && !world.balls.empty() ? chooseBonus(world) : nullptr;
+  if (wanted) {
+    choice.targetX = wanted->x;
+  } else if (watched) {
     float landing = landingX(*watched, left + watched->radius, right - watched->radius);
     choice.targetX = aimFor(chooseBrick(world), landing);
   } else if (!world.balls.empty()) {
