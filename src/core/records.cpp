@@ -1,6 +1,7 @@
 // Fixed-size records stored as hexadecimal text with a byte-sum check digit pair.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/ini_store.h"
 #include "core/settings.h"
@@ -16,7 +17,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool DecodeByte(const std::string& text, size_t at, uint8_t* out) {
+bool DecodeByte(std::string_view text, size_t at, uint8_t* out) {
   int high = HexDigit(text[at]), low = HexDigit(text[at + 1]);
   if (high < 0 || low < 0) return false;
   *out = static_cast<uint8_t>(high * 16 + low);
@@ -29,7 +30,11 @@ bool ReadRecord(const char* section, const char* key, void* buffer, size_t size,
   std::string text;
   if (!section || !key || !file || (!buffer && size > 0)) return false;
   if (!ReadIniRaw(file, section, key, &text)) return false;
-  if (text.size() != 2 * size + 2) return false;
+  return DecodeRecord(text, buffer, size);
+}
+
+bool DecodeRecord(std::string_view text, void* buffer, size_t size) {
+  if ((!buffer && size > 0) || text.size() != 2 * size + 2) return false;
   auto* bytes = static_cast<uint8_t*>(buffer);
   uint8_t sum = 0;
   for (size_t i = 0; i < size; ++i) {

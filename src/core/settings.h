@@ -26,6 +26,8 @@ bool WriteIniValue(const char* file, const char* section, const char* key, const
 // accepts lower-case digits; any other length, a non-hex character or a wrong sum fails.
 bool ReadRecord(const char* section, const char* key, void* buffer, size_t size, const char* file);
 bool WriteRecord(const char* section, const char* key, const void* buffer, size_t size, const char* file);
+// The decoding ReadRecord applies to a stored value (already trimmed), for readers of text held elsewhere.
+bool DecodeRecord(std::string_view text, void* buffer, size_t size);
 
 // Leading-number parse as the settings readers use it: text after the number is ignored, no number reads 0.
 // Infinity, NaN and floats out of range read 0 too; integers out of range saturate.
