@@ -1,0 +1,55 @@
+// HighScoreTable: the ten best scores of each difficulty in scores.ini, a finished game's entry, and their screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/screen.h"
+#include "frontend/menu_item.h"
+#include "frontend/score_store.h"
+
+namespace trevox {
+
+class PlayerRoster;
+class WelcomeScreen;
+
+class HighScoreTable : public Screen {
+ public:
+  HighScoreTable();
+
+  // Reads scores.ini; on failure the table is empty and false is returned.
+  bool loadHighScores();
+  void saveHighScores();
+  // At start-up: a missing table is written at once so scores.ini exists; a damaged one is kept on disk
+  // until the next result replaces it.
+  void loadAtStart();
+  // The finished game's result: the player's progress goes to the roster, a score that beats one of the
+  // ten of its difficulty enters there and shows the tables, any other returns to the main menu.
+  void recordResult();
+
+  void Render(RenderDevice& device) override { drawHighScores(&device); }
+  void HandleInput(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    highScoresInput(message, wParam, lParam);
+  }
+  void drawHighScores(RenderDevice* device);
+  void highScoresInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
+  // Row r (0-9) of difficulty d as drawn: rank, name, a dot leader and the score in 40 characters.
+  std::string rowText(int d, int r) const;
+  // Whether row r of difficulty d is the newest entry, drawn in the highlighted font.
+  bool rowMarked(int d, int r) const;
+
+  const HighScoreEntry* ranks(int difficulty) const { return &entries[difficulty * kRanks]; }
+
+  HighScoreEntries entries;
+  int lastRank = -1;  // rank of the newest entry; 10 when the last result entered none
+  int closeHovered = 0;
+  MenuItem closeItem;
+  PlayerRoster* roster = nullptr;    // stores the player's progress
+  WelcomeScreen* welcome = nullptr;  // its difficulty buttons are the tables' tabs, its choice the one shown
+
+ private:
+  bool storedDamaged_ = false;
+};
+
+
+}  // namespace trevox

@@ -1,0 +1,124 @@
+// The high-score tables' screen: one difficulty at a time behind the Welcome screen's difficulty tabs, and "Close".
+#include <cstdio>
+#include <string>
+
+#include "app/screen_state.h"
+#include "core/language.h"
+#include "frontend/high_score_table.h"
+#include "frontend/welcome_screen.h"
+#include "media/bitmap_text.h"
+#include "media/sound_registry.h"
+#include "media/sprites.h"
+#include "media/texture_registry.h"
+#include "platform/input.h"
+#include "platform/window.h"
+#include "world/game_world.h"
+
+namespace trevox {
+namespace {
+
+constexpr size_t kRowLength = 40;
+
+void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
+
+void DrawBlended(RenderDevice* device, const char* texture, float x, float y, float w, float h) {
+  device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+  device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+  device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+  DrawSprite(device, FindTexture(texture), x, y, w, h, 0, 0, 1, 1, 0xFFFFFFFFu);
+  device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+}
+
+}  // namespace
+
+std::string HighScoreTable::rowText(int d, int r) const {
+  const HighScoreEntry& entry = ranks(d)[r];
+  char left[64];
+  // Rank 10 takes one blank less, so the names line up.
+  std::snprintf(left, sizeof left, r == 9 ? "%d %s" : "%d  %s", r + 1, entry.name);
+  std::string right = std::to_string(entry.score);
+  std::string row = left;
+  if (row.size() + right.size() < kRowLength) row.append(kRowLength - row.size() - right.size(), '.');
+  return row + right;
+}
+
+bool HighScoreTable::rowMarked(int d, int r) const {
+  // The newest entry stands out on its own difficulty's tab only.
+  GameWorld* world = GetWorld();
+  return r == lastRank && world && world->player.difficulty == d;
+}
+
+void HighScoreTable::drawHighScores(RenderDevice* device) {
+  if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
+  drawMenuTitle(device, LookupText("HighScores"));
+  DrawBlended(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
+  DrawBlended(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
+  if (!welcome) return;
+  const MenuItem& easy = welcome->buttons[WelcomeScreen::kEasy];
+  SelectFont("font.tga");
+  DrawBitmapText(device, 0.17f, easy.y, easy.height - 0.02f, 0xFFFFFFFFu, kAlignCentre, LookupText("Difficulty"));
+
+  std::snprintf(closeItem.text, sizeof closeItem.text, "%s", LookupText("Close"));
+  for (int i = 0; i < 4; ++i) {
+    MenuItem tab = closeItem;
+    bool highlighted = closeHovered != 0;
+    if (i < 3) {
+      const MenuItem& button = welcome->buttons[i];
+      tab.x = button.x;
+      tab.y = button.y;
+      std::snprintf(tab.text, sizeof tab.text, "%s", button.text);
+      highlighted = i == welcome->buttonCursor;
+    }
+    DrawBlended(device, "menubutton.tga", tab.x, tab.y + 0.003f, 0.2f, 0.12f);
+    drawMenuItem(device, tab, highlighted, kAlignCentre);
+  }
+
+  if (welcome->buttonCursor > 2) welcome->buttonCursor = 1;
+  int d = welcome->buttonCursor;
+  std::string header = std::string("#  ") + LookupTextCopy("Player") + std::string(25, ' ') + LookupTextCopy("Scores");
+  SelectFont("font.tga");
+  DrawBitmapText(device, 0.5f, 0.35f, 0.045f, 0xFFFFFFFFu, kAlignCentre, header.c_str());
+  for (int r = 0; r < kRanks; ++r) {
+    SelectFont(rowMarked(d, r) ? "font_p.tga" : "font.tga");
+    DrawBitmapText(device, 0.5f, 0.35f + 0.045f * static_cast<float>(r + 1), 0.045f, 0xFFFFFFFFu, kAlignCentre,
+                   rowText(d, r).c_str());
+    SelectFont("font.tga");
+  }
+}
+
+void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  int key = 0;
+  int x = LParamX(lParam), y = LParamY(lParam);
+  if (message == wm::kMouseMove) {
+    if (itemContains(closeItem, x, y)) {
+      if (!closeHovered) PlaySound("change.wav");
+      closeHovered = 1;
+    } else {
+      closeHovered = 0;
+    }
+  } else if (message == wm::kLButtonDown) {
+    for (int i = 0; welcome && i < 3; ++i) {
+      MenuItem tab = closeItem;
+      tab.x = welcome->buttons[i].x;
+      tab.y = welcome->buttons[i].y;
+      if (itemContains(tab, x, y) && i != welcome->buttonCursor) {
+        PlaySound("change.wav");
+        welcome->buttonCursor = i;
+      }
+    }
+    if (itemContains(closeItem, x, y)) key = vk::kEscape;
+  } else if (message == wm::kRButtonDown) {
+    key = vk::kEscape;
+  } else if (message == wm::kKeyDown) {
+    key = static_cast<int>(wParam);
+    if (key == vk::kLeft) key = vk::kUp;
+    if (key == vk::kRight) key = vk::kDown;
+  }
+  if (welcome) welcome->onKey(key);
+  if (key == vk::kEscape) {
+    PlaySound("choose.wav");
+    SetScreen(MainMenu);
+  }
+}
+
+}  // namespace trevox
