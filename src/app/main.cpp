@@ -15,7 +15,9 @@
 #include "core/settings.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
+#include "frontend/player_screens.h"
 #include "frontend/screens.h"
+#include "world/game_world.h"
 #include "world/level_dump.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -69,7 +71,14 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   BindInput(scriptedRun ? static_cast<InputSource*>(&scripted) : realInput);
   FramePlatform platform{windows.get(), [] { return CreateSdlGraphicsSystem(); }};
   SceneServices services;
-  services.createWorld = [] { return CreateWorldLink(); };
+  PlayerScreens& players = ThePlayerScreens();
+  services.createWorld = [&players] {
+    std::unique_ptr<GameLink> link = CreateWorldLink();
+    if (GameWorld* world = GetWorld()) world->resultRecorder = [&players] { players.scores.recordResult(); };
+    return link;
+  };
+  // After the session's log has started, so that a damaged file's line stays in it.
+  services.loadHighScores = [&players] { players.loadRecords(); };
   GameApplication app(platform, services);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
   app.SetSeed(options.seed);

@@ -4,23 +4,22 @@
 #include "app/screen_state.h"
 #include "frontend/interim_screen.h"
 #include "frontend/pause_menu.h"
+#include "frontend/player_screens.h"
 
 namespace trevox {
 namespace {
 
 // Stand-ins until these screens are built; each goes when its screen arrives.
-InterimScreen interimPlayerSelect("SELECT PLAYER");
-InterimScreen interimWelcome("Welcome");
-InterimScreen interimHighScores("HighScores");
 InterimScreen interimOptions("OPTIONS");
 
 }  // namespace
 
 void BindFrontEndScreens(const std::function<void(int, Screen*)>& bind) {
-  bind(PlayerSelect, &interimPlayerSelect);
-  bind(Welcome, &interimWelcome);
+  PlayerScreens& players = ThePlayerScreens();
+  bind(PlayerSelect, &players.roster);
+  bind(Welcome, &players.welcome);
   bind(PauseMenu, &ThePauseMenu());
-  bind(HighScores, &interimHighScores);
+  bind(HighScores, &players.scores);
   bind(Options, &interimOptions);
 }
 

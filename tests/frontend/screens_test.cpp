@@ -37,8 +37,7 @@ TEST_F(ScreensTest, EveryMenuScreenHasAnObjectThatDrawsAndAnswers) {
 
 TEST_F(ScreensTest, AStandInDrawsItsTitleOverTheBackdropAndEscapeGoesBack) {
   input_.SetClientSize(1000, 1000);
-  const std::map<int, std::string> titles = {
-      {PlayerSelect, "Select Player"}, {Welcome, "Welcome"}, {HighScores, "High Scores"}, {Options, "Options"}};
+  const std::map<int, std::string> titles = {{Options, "Options"}};
   for (const auto& [screen, title] : titles) {
     SCOPED_TRACE(title);
     SetScreen(MainMenu);
@@ -55,7 +54,7 @@ TEST_F(ScreensTest, AStandInDrawsItsTitleOverTheBackdropAndEscapeGoesBack) {
     key(vk::kEscape);
     EXPECT_EQ(ScreenState, MainMenu);
   }
-  EXPECT_EQ(heard("choose.wav"), 4);
+  EXPECT_EQ(heard("choose.wav"), 1);
 }
 
 TEST_F(ScreensTest, AStandInReturnsToTheScreenItCameFromByBackOrARightClick) {
@@ -66,7 +65,7 @@ TEST_F(ScreensTest, AStandInReturnsToTheScreenItCameFromByBackOrARightClick) {
   EXPECT_EQ(ScreenState, Options) << "a click beside the button";
   click(wm::kLButtonDown, 0.5f, 0.85f);
   EXPECT_EQ(ScreenState, PauseMenu);
-  SetScreen(HighScores);
+  SetScreen(Options);
   click(wm::kRButtonDown, 0.1f, 0.1f);
   EXPECT_EQ(ScreenState, PauseMenu);
 }

@@ -80,7 +80,10 @@ TEST_F(PlayTest, LaunchingEveryBallWithoutSteeringLosesEveryLife) {
   EXPECT_EQ(Events(trace, "ballLost").size(), 3u);
   size_t over = trace.find("\"mode\":\"ModeGameOver\"");
   ASSERT_NE(over, std::string::npos);
-  EXPECT_NE(trace.find("\"screen\":\"MainMenu\"", over), std::string::npos) << "the game did not end after game over";
+  // The points scored enter the empty tables of a fresh folder, so the game ends on the high-score screen.
+  ASSERT_FALSE(Events(trace, "score").empty());
+  EXPECT_NE(trace.find("\"screen\":\"HighScores\"", over), std::string::npos) << "the game did not end after game over";
+  EXPECT_NE(test::ReadFile(folder_ / "scores.ini").find("4775657374"), std::string::npos) << "no entry for \"Guest\"";
   EXPECT_NE(trace.find("\"file\":\"gameover.wav\""), std::string::npos);
 }
 
