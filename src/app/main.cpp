@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
+#include "frontend/key_bindings.h"
 #include "frontend/player_screens.h"
 #include "frontend/screens.h"
 #include "world/game_world.h"
@@ -79,6 +80,10 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   };
   // After the session's log has started, so that a damaged file's line stays in it.
   services.loadHighScores = [&players] { players.loadRecords(); };
+  services.loadKeyBindings = [] {
+    setDefaultBindings();
+    loadBindings();
+  };
   GameApplication app(platform, services);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
   app.SetSeed(options.seed);

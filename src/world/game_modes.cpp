@@ -4,6 +4,7 @@
 #include "app/screen_state.h"
 #include "core/app_log.h"
 #include "core/language.h"
+#include "frontend/key_bindings.h"
 #include "frontend/pause_menu.h"
 #include "media/bitmap_text.h"
 #include "media/sprites.h"
@@ -131,9 +132,9 @@ void GameWorld::handleKeys() {
     }
   }
   if (gameMode == ModePrepare || gameMode == ModeIntermission || !device) return;
-  if (in.KeyHeld(keyLeft))
+  if (in.KeyHeld(bindingKey(0)))
     device->moveKeyboard(1);
-  else if (in.KeyHeld(keyRight))
+  else if (in.KeyHeld(bindingKey(1)))
     device->moveKeyboard(2);
 }
 

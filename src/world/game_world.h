@@ -136,10 +136,6 @@ class GameWorld {
   void addBottomWall();
   void removeBottomWall();
 
-  // The keys bound to moving left and right (the controls screen sets them).
-  int keyLeft = vk::kLeft;
-  int keyRight = vk::kRight;
-
   // Scene.
   void applyCamera(RenderDevice* device);
   void drawBackground(RenderDevice* device);
