@@ -3,6 +3,7 @@
 
 #include "app/screen_state.h"
 #include "core/language.h"
+#include "frontend/options_screen.h"
 #include "media/bitmap_text.h"
 #include "media/sound_registry.h"
 #include "media/sprites.h"
@@ -72,7 +73,7 @@ void PauseMenuScreen::activate() {
   GameWorld* world = GetWorld();
   switch (cursor_.selected) {
     case kOptions:
-      SetScreen(Options);
+      openOptions();
       break;
     case kEndGame:
       if (world) {

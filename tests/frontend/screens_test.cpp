@@ -37,6 +37,9 @@ TEST_F(ScreensTest, EveryMenuScreenHasAnObjectThatDrawsAndAnswers) {
 
 TEST_F(ScreensTest, AStandInDrawsItsTitleOverTheBackdropAndEscapeGoesBack) {
   input_.SetClientSize(1000, 1000);
+  // No screen stands in any more; one is put where the options screen is to try the stand-in itself.
+  InterimScreen standIn("OPTIONS");
+  screens_[Options] = &standIn;
   const std::map<int, std::string> titles = {{Options, "Options"}};
   for (const auto& [screen, title] : titles) {
     SCOPED_TRACE(title);
@@ -59,6 +62,8 @@ TEST_F(ScreensTest, AStandInDrawsItsTitleOverTheBackdropAndEscapeGoesBack) {
 
 TEST_F(ScreensTest, AStandInReturnsToTheScreenItCameFromByBackOrARightClick) {
   input_.SetClientSize(1000, 1000);
+  InterimScreen standIn("OPTIONS");
+  screens_[Options] = &standIn;
   SetScreen(PauseMenu);
   SetScreen(Options);
   click(wm::kLButtonDown, 0.5f, 0.5f);
