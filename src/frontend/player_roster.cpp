@@ -89,6 +89,8 @@ void PlayerRoster::rebuildItems() {
   }
   listItems.push_back(MakeMenuItem(0.5f, 0.897f, 0.15f, 0.07f, "Back"));
   listSelection = 0;
+  listOffset = 0;
+  followSelection();
   textsTranslated = 0;
 }
 

@@ -42,10 +42,16 @@ class PlayerRoster : public Screen {
   // The entry that opens the dialog, after the players.
   bool isNewPlayerEntry(int index) const;
   int backItem() const { return static_cast<int>(listItems.size()) - 1; }
+  // A long roster would run past the title: its entries then scroll, by listOffset, so that the selected
+  // one stays between the title bar and "Back"; entries scrolled out are neither drawn nor hit.
+  void followSelection();
+  MenuItem shownItem(int index) const;  // the entry where it is drawn and hit
+  bool itemShown(int index) const;
 
   int textsTranslated = 0;
   std::vector<MenuItem> listItems;  // one per entry of players, then "Back"
   int listSelection = 0;            // also names the current player for the rest of the front end
+  float listOffset = 0;             // how far the entries are scrolled down (up when negative)
   int dialogOpen = 0;
   int dialogSelection = 2;          // 1 "OK", 2 "Cancel"
   std::vector<MenuItem> dialogItems;  // name field, "OK", "Cancel"

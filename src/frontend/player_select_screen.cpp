@@ -1,4 +1,5 @@
 // The roster screen (PlayerSelect): the list of players, "Back", and the dialog that types a new player's name.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,8 @@ namespace trevox {
 namespace {
 
 constexpr size_t kNameLimit = 10;
+// The band between the title bar and the "Back" plate where list entries are shown.
+constexpr float kListTop = 0.19f, kListBottom = 0.8f;
 
 void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
 
@@ -48,8 +51,9 @@ void PlayerRoster::drawPlayerSelect(RenderDevice* device) {
     }
     textsTranslated = 1;
   }
+  followSelection();
   for (int i = 0; i < static_cast<int>(listItems.size()); ++i)
-    drawMenuItem(device, listItems[i], i == listSelection, kAlignCentre);
+    if (itemShown(i)) drawMenuItem(device, shownItem(i), i == listSelection, kAlignCentre);
   if (!dialogOpen) return;
 
   DrawBlended(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
@@ -67,6 +71,36 @@ void PlayerRoster::drawPlayerSelect(RenderDevice* device) {
   }
 }
 
+void PlayerRoster::followSelection() {
+  if (listItems.size() < 2) return;
+  const MenuItem& first = listItems.front();
+  const MenuItem& last = listItems[listItems.size() - 2];
+  if (first.y >= kListTop && last.y <= kListBottom) {
+    listOffset = 0;  // the whole list fits where it stands
+    return;
+  }
+  // Never leave a gap above the first entry or below the last one.
+  listOffset = std::min(std::max(listOffset, kListBottom - last.y), kListTop - first.y);
+  if (listSelection >= 0 && listSelection < backItem()) {
+    float y = listItems[listSelection].y + listOffset;
+    if (y < kListTop) listOffset += kListTop - y;
+    if (y > kListBottom) listOffset -= y - kListBottom;
+  }
+}
+
+MenuItem PlayerRoster::shownItem(int index) const {
+  MenuItem item = listItems[index];
+  if (index != backItem()) item.y += listOffset;
+  return item;
+}
+
+bool PlayerRoster::itemShown(int index) const {
+  if (index < 0 || index > backItem()) return false;
+  if (index == backItem()) return true;
+  float y = listItems[index].y + listOffset;
+  return y >= kListTop - 0.001f && y <= kListBottom + 0.001f;
+}
+
 void PlayerRoster::playerSelectInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   int key = message == wm::kKeyDown ? static_cast<int>(wParam) : 0;
   int x = LParamX(lParam), y = LParamY(lParam);
@@ -76,10 +110,10 @@ void PlayerRoster::playerSelectInput(uint32_t message, uintptr_t wParam, intptr_
   }
   if (message == wm::kMouseMove) {
     for (int i = 0; i < static_cast<int>(listItems.size()); ++i)
-      if (itemContains(listItems[i], x, y)) hoverItem(i, false);
+      if (itemShown(i) && itemContains(shownItem(i), x, y)) hoverItem(i, false);
   } else if (message == wm::kLButtonDown) {
-    for (const MenuItem& item : listItems)
-      if (itemContains(item, x, y)) key = vk::kReturn;
+    for (int i = 0; i < static_cast<int>(listItems.size()); ++i)
+      if (itemShown(i) && itemContains(shownItem(i), x, y)) key = vk::kReturn;
   } else if (message == wm::kRButtonDown) {
     key = vk::kEscape;
   }
@@ -159,6 +193,7 @@ void PlayerRoster::onKey(int key) {
     listSelection = backItem();
     PlaySound("change.wav");
   }
+  followSelection();
 }
 
 void PlayerRoster::hoverItem(int index, bool inDialog) {

@@ -133,23 +133,66 @@ TEST_F(RosterScreenTest, TheTenthEntryCannotBeSelectedWithTheMouse) {
   for (int i = 0; i < 12; ++i) twelve.push_back(profile("P" + std::to_string(i)));
   storePlayers(twelve);
   makeScreens();
-  const std::vector<MenuItem>& items = roster().listItems;
-  mouseMove(roster(), items[8].x, items[8].y);
+  MenuItem eighth = roster().shownItem(8), tenth = roster().shownItem(9), back = roster().shownItem(roster().backItem());
+  ASSERT_TRUE(roster().itemShown(9));
+  mouseMove(roster(), eighth.x, eighth.y);
   EXPECT_EQ(roster().listSelection, 8);
   clearSounds();
-  mouseMove(roster(), items[9].x, items[9].y);
+  mouseMove(roster(), tenth.x, tenth.y);
   EXPECT_EQ(roster().listSelection, 8);
   EXPECT_EQ(played("change.wav"), 0);
   // A click there activates what is selected.
-  click(roster(), items[9].x, items[9].y);
+  click(roster(), tenth.x, tenth.y);
   EXPECT_EQ(ScreenState, Welcome);
   EXPECT_EQ(world_->player.name, "P8");
   // The keyboard reaches it.
   SetScreen(PlayerSelect);
   key(roster(), vk::kDown);
   EXPECT_EQ(roster().listSelection, 9);
-  mouseMove(roster(), items.back().x, items.back().y);
+  mouseMove(roster(), back.x, back.y);
   EXPECT_EQ(roster().listSelection, roster().backItem()) << "Back stays reachable";
+}
+
+TEST_F(RosterScreenTest, AShortListStandsWhereItIsLaidOut) {
+  storePlayers({profile("Anna"), profile("Bert")});
+  makeScreens();
+  roster().Render(device_);
+  EXPECT_EQ(roster().listOffset, 0.0f);
+  for (int i = 0; i <= roster().backItem(); ++i) {
+    EXPECT_TRUE(roster().itemShown(i));
+    EXPECT_EQ(roster().shownItem(i).y, roster().listItems[i].y);
+  }
+}
+
+TEST_F(RosterScreenTest, AFullRosterScrollsSoTheSelectedEntryStaysBetweenTheTitleAndBack) {
+  std::vector<PlayerProfile> thirty;
+  for (int i = 0; i < 30; ++i) thirty.push_back(profile("P" + std::to_string(i)));
+  storePlayers(thirty);
+  makeScreens();
+  auto expectInBand = [this](int index) {
+    float y = roster().shownItem(index).y;
+    EXPECT_GE(y, 0.189f) << index;
+    EXPECT_LE(y, 0.801f) << index;
+  };
+  roster().Render(device_);
+  EXPECT_TRUE(roster().itemShown(0));
+  expectInBand(0);
+  EXPECT_FALSE(roster().itemShown(30)) << "\"New Player\" waits below";
+  for (int i = 0; i < 30; ++i) key(roster(), vk::kDown);
+  EXPECT_EQ(roster().listSelection, 30);
+  roster().Render(device_);
+  EXPECT_TRUE(roster().itemShown(30));
+  expectInBand(30);
+  EXPECT_FALSE(roster().itemShown(0));
+  for (int i = 0; i <= roster().backItem(); ++i)
+    if (roster().itemShown(i) && i != roster().backItem()) expectInBand(i);
+  // A hidden entry is not hit where it would lie.
+  int before = roster().listSelection;
+  mouseMove(roster(), 0.5f, roster().listItems[0].y + roster().listOffset);
+  EXPECT_EQ(roster().listSelection, before);
+  // Enter on the last entry opens the dialog: the list is whole, only scrolled.
+  key(roster(), vk::kReturn);
+  EXPECT_TRUE(roster().dialogOpen);
 }
 
 TEST_F(RosterScreenTest, KeysMoveOverTheListAndStayOnTheEnds) {
