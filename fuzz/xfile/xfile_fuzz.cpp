@@ -15,10 +15,10 @@ namespace {
 
 void ReadTemplates(const trevox::XDocument& document, const trevox::XDataObject& object, int depth) {
   std::string error;
-  if (object.templateName == "Mesh") {
+  if (object.Is("Mesh")) {
     trevox::XMeshData mesh;
     trevox::ReadXMesh(document, object, &mesh, &error);
-  } else if (object.templateName == "AnimationKey") {
+  } else if (object.Is("AnimationKey")) {
     trevox::XKeyList keys;
     trevox::ReadXKeyList(object, &keys, &error);
   }

@@ -24,12 +24,11 @@ Status ModelLoader::LoadInto(const XDataObject& object, ModelFrame* parent, int 
   }
   --objectBudget_;
   numberBudget_ -= object.numbers.size();
-  const std::string& kind = object.templateName;
-  if (kind == "Frame") return LoadFrame(object, parent, depth);
-  if (kind == "FrameTransformMatrix") return LoadMatrix(object, parent);
-  if (kind == "Mesh") return LoadMesh(object, parent);
-  if (kind == "AnimationSet") return LoadAnimationSet(object, parent, depth);
-  if (kind == "Animation") return LoadAnimation(object);
+  if (object.Is("Frame")) return LoadFrame(object, parent, depth);
+  if (object.Is("FrameTransformMatrix")) return LoadMatrix(object, parent);
+  if (object.Is("Mesh")) return LoadMesh(object, parent);
+  if (object.Is("AnimationSet")) return LoadAnimationSet(object, parent, depth);
+  if (object.Is("Animation")) return LoadAnimation(object);
   return kOk;
 }
 
@@ -77,7 +76,7 @@ Status ModelLoader::LoadMesh(const XDataObject& object, ModelFrame* parent) {
 Status ModelLoader::LoadAnimationSet(const XDataObject& object, ModelFrame* parent, int depth) {
   for (const XChild& child : object.children) {
     const XDataObject* resolved = Resolve(child);
-    if (!resolved || resolved->templateName != "Animation") continue;
+    if (!resolved || !resolved->Is("Animation")) continue;
     Status s = LoadInto(*resolved, parent, depth + 1);
     if (Failed(s)) return s;
   }
@@ -94,7 +93,7 @@ Status ModelLoader::LoadAnimation(const XDataObject& object) {
       hasFrame = true;
       continue;
     }
-    if (child.object->templateName != "AnimationKey") continue;
+    if (!child.object->Is("AnimationKey")) continue;
     XKeyList keys;
     std::string why;
     Status s = ReadXKeyList(*child.object, &keys, &why);

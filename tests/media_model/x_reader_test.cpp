@@ -122,6 +122,38 @@ TEST(XReader, BrokenFilesFailWithAStatus) {
   }
 }
 
+TEST(XReader, TemplateNamesAndTheTemplateKeywordIgnoreLetterCase) {
+  for (const char* keyword : {"template", "Template", "TEMPLATE", "tEmPlAtE"}) {
+    XDocument doc;
+    std::string error;
+    ASSERT_EQ(Parse(std::string("xof 0303txt 0032\n") + keyword +
+                        " TextureFileName { <A42790E1-7810-11cf-8F52-0040333594A3> STRING filename; }\n"
+                        "mesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;\n"
+                        "  MESHMATERIALLIST { 1; 1; 0;;\n"
+                        "    material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFileName { \"t.bmp\"; } } } }\n",
+                    &doc, &error),
+              kOk)
+        << keyword << ": " << error;
+    ASSERT_EQ(doc.objects.size(), 1u) << keyword;
+    const XDataObject& mesh = *doc.objects[0];
+    EXPECT_EQ(mesh.templateName, "mesh");  // kept as written
+    EXPECT_TRUE(mesh.Is("Mesh"));
+    XMeshData data;
+    ASSERT_EQ(ReadXMesh(doc, mesh, &data, &error), kOk) << error;
+    ASSERT_EQ(data.materials.size(), 1u);
+    EXPECT_EQ(data.materials[0].textureFile, "t.bmp");
+  }
+  XDataObject object;
+  object.templateName = "TextureFileName";
+  EXPECT_TRUE(object.Is("TextureFilename"));
+  EXPECT_TRUE(object.Is("texturefilename"));
+  EXPECT_FALSE(object.Is("TextureFilenam"));
+  EXPECT_FALSE(object.Is("TextureFilenames"));
+  // Only ASCII letters fold: a byte above 127 is compared as it is.
+  object.templateName = "Mesh\xC9";
+  EXPECT_FALSE(object.Is("Mesh\xE9"));
+}
+
 TEST(XReader, NestingIsBounded) {
   std::string deep = "xof 0302txt 0032";
   for (int i = 0; i < 10000; ++i) deep += "Frame {";

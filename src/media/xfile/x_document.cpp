@@ -24,7 +24,16 @@ float ToFloat(double v) {
   return static_cast<float>(v);
 }
 
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
 }  // namespace
+
+bool XDataObject::Is(std::string_view name) const {
+  if (templateName.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (FoldCase(templateName[i]) != FoldCase(name[i])) return false;
+  return true;
+}
 
 const XDataObject* XDocument::FindNamed(const std::string& name) const {
   if (name.empty()) return nullptr;

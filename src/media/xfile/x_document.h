@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render_device.h"
@@ -21,7 +22,10 @@ struct XChild {
 };
 
 struct XDataObject {
-  std::string templateName;
+  std::string templateName;  // as the file spells it
+  // DirectX File matches template names without regard to letter case: exporters write "TextureFileName" as
+  // readily as "TextureFilename".
+  bool Is(std::string_view name) const;
   std::string name;  // may be empty
   std::vector<double> numbers;
   std::vector<std::string> strings;

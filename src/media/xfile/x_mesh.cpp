@@ -91,7 +91,7 @@ bool ReadMaterial(const XDocument& document, const XDataObject& object, XMateria
   }
   for (const XChild& child : object.children) {
     const XDataObject* texture = Resolve(document, child);
-    if (texture && texture->templateName == "TextureFilename" && !texture->strings.empty()) {
+    if (texture && texture->Is("TextureFilename") && !texture->strings.empty()) {
       out->textureFile = texture->strings.front();
     }
   }
@@ -107,7 +107,7 @@ bool ReadMaterialList(const XDocument& document, const XDataObject& object, cons
   }
   for (const XChild& child : object.children) {
     const XDataObject* material = Resolve(document, child);
-    if (!material || material->templateName != "Material") continue;
+    if (!material || !material->Is("Material")) continue;
     XMaterial m;
     if (!ReadMaterial(document, *material, &m)) return Fail(error, "material with missing values");
     out->materials.push_back(std::move(m));
@@ -154,18 +154,17 @@ bool ReadChildren(const XDocument& document, const XDataObject& mesh, const Face
   for (const XChild& child : mesh.children) {
     const XDataObject* object = Resolve(document, child);
     if (!object) continue;
-    const std::string& kind = object->templateName;
-    if (kind == "MeshNormals") {
+    if (object->Is("MeshNormals")) {
       if (!ReadNormals(*object, faces, out)) {
         out->warnings.push_back("normals that do not match the faces were dropped");
         out->normals.clear();
         out->normalTriangles.clear();
       }
-    } else if (kind == "MeshTextureCoords") {
+    } else if (object->Is("MeshTextureCoords")) {
       if (!ReadTextureCoords(*object, out)) return Fail(error, "texture coordinate count larger than the data");
-    } else if (kind == "MeshMaterialList") {
+    } else if (object->Is("MeshMaterialList")) {
       if (!ReadMaterialList(document, *object, faces, out, error)) return false;
-    } else if (kind == "SkinWeights") {
+    } else if (object->Is("SkinWeights")) {
       if (!ReadSkinWeights(*object, out, error)) return false;
     }
   }

@@ -89,7 +89,13 @@ XToken XTextTokenizer::ReadWord() {
     return XToken::Numbers;
   }
   text_.assign(first, last);
-  if (text_ == "template") return XToken::Template;
+  // The keyword is matched without regard to case, as DirectX File does ("Template", "TEMPLATE").
+  if (text_.size() == 8) {
+    std::string lower = text_;
+    for (char& ch : lower)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    if (lower == "template") return XToken::Template;
+  }
   return XToken::Name;
 }
 
