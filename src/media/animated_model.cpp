@@ -108,15 +108,32 @@ void AnimatedModel::LinkBones(ModelFrame* frames) {
   }
 }
 
+uint32_t AnimatedModel::AnimationLength() const {
+  if (tracks_.empty()) return 0;
+  bool anyMatrixKeys = false;
+  uint32_t otherKeysEnd = 0;
+  for (const auto& track : tracks_) {
+    anyMatrixKeys = anyMatrixKeys || !track->matrixKeys.empty();
+    if (!track->rotationKeys.empty()) otherKeysEnd = std::max(otherKeysEnd, track->rotationKeys.back().time);
+    for (const auto* keys : {&track->scaleKeys, &track->positionKeys})
+      if (!keys->empty()) otherKeysEnd = std::max(otherKeysEnd, keys->back().time);
+  }
+  // Models made of matrix keys run on the newest track's last matrix key, even when that track has none.
+  if (anyMatrixKeys) {
+    const AnimationTrack& newest = *tracks_.front();
+    return newest.matrixKeys.empty() ? 0 : newest.matrixKeys.back().time;
+  }
+  // Exporters that write rotation, scale and position keys only: the animation lasts to the latest of them.
+  return otherKeysEnd;
+}
+
 Status AnimatedModel::Render(float t) {
   if (!device_) return kInvalidCall;
   if (!root_) return kOk;
   Matrix parent;
   device_->GetTransform(World, &parent);
   if (!tracks_.empty()) {
-    float time = 0;
-    const AnimationTrack& newest = *tracks_.front();
-    if (!newest.matrixKeys.empty()) time = static_cast<float>(newest.matrixKeys.back().time) * t;
+    float time = static_cast<float>(AnimationLength()) * t;
     // Past 1e15 a float cannot resolve a key period any more; a value that is not a number means nothing.
     if (!(time <= 1e15f)) time = 0;
     animationTime_ = time;

@@ -49,6 +49,9 @@ class AnimatedModel {
   const ModelFrame* Root() const { return root_.get(); }
   const std::vector<std::unique_ptr<AnimationTrack>>& Tracks() const { return tracks_; }
   float AnimationTime() const { return animationTime_; }
+  // The key time that t = 1 maps to: the newest track's last matrix key when the model has matrix keys (none
+  // when the newest track lacks them); otherwise the latest rotation, scale or position key of any track.
+  uint32_t AnimationLength() const;
   SkinningMethod Method() const { return method_; }
 
  private:

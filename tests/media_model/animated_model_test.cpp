@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "media/animated_model.h"
@@ -183,7 +184,7 @@ TEST_F(AnimatedModelTest, MatrixKeysFollowTheTimeOfTheLastKey) {
   }
 }
 
-TEST_F(AnimatedModelTest, TheNewestTrackDecidesTheTimeAndRotationsAreConjugated) {
+TEST_F(AnimatedModelTest, WithoutMatrixKeysTheLatestKeyGivesTheLengthAndRotationsAreConjugated) {
   ASSERT_EQ(model.Load(FixturePath("srt_keys.x").c_str()), kOk);
   ASSERT_EQ(model.Tracks().size(), 2u);
   EXPECT_EQ(model.Tracks()[0]->frameName, "Leg");  // most recently loaded first
@@ -191,13 +192,97 @@ TEST_F(AnimatedModelTest, TheNewestTrackDecidesTheTimeAndRotationsAreConjugated)
   ASSERT_EQ(model.Tracks()[1]->rotationKeys.size(), 2u);
   EXPECT_FLOAT_EQ(model.Tracks()[1]->rotationKeys[0].value.x, 0.5f);  // stored w, x, y, z; kept x, y, z, w
   EXPECT_FLOAT_EQ(model.Tracks()[1]->rotationKeys[0].value.w, 0.8660254f);
-  RenderAt(0.5f);  // "Leg" has no matrix keys: the time stays 0
-  EXPECT_EQ(model.AnimationTime(), 0);
+  // No track has matrix keys: the latest key of any list (Arm's scale key at 100) is the length, not 0.
+  EXPECT_EQ(model.AnimationLength(), 100u);
+  RenderAt(0.5f);
+  EXPECT_FLOAT_EQ(model.AnimationTime(), 50);
   const ModelFrame* arm = Child(model.Root(), "Arm");
   const ModelFrame* leg = Child(model.Root(), "Leg");
   ASSERT_TRUE(arm && leg);
-  ExpectMatrixNear(arm->local, MatrixRotationQuaternion({-0.5f, 0, 0, 0.8660254f}) * MatrixTranslation(3, 4, 5));
+  // Scale halfway from (1, 1, 1) to (3, 5, 1); the rotation conjugated; the file's translation kept.
+  ExpectMatrixNear(arm->local, MatrixScaling(2, 3, 1) * MatrixRotationQuaternion({-0.5f, 0, 0, 0.8660254f}) *
+                                   MatrixTranslation(3, 4, 5));
+  // Leg's own keys end at 30: 50 wraps to 20, halfway from (10, 0, 0) to (10, 20, 0).
+  ExpectMatrixNear(leg->local, MatrixTranslation(10, 10, 0));
+  RenderAt(0);
   ExpectMatrixNear(leg->local, MatrixIdentity());
+}
+
+TEST_F(AnimatedModelTest, AModelWithMatrixKeysKeepsTheNewestTracksMatrixLengthEvenWhenItHasNone) {
+  // The older track has matrix keys, the newest only position keys: the time stays 0 whatever t is.
+  ASSERT_EQ(LoadText("mixed_keys.x",
+                     "xof 0302txt 0032\n"
+                     "Frame A { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }\n"
+                     "Frame B { }\n"
+                     "AnimationSet S {\n"
+                     "  Animation { { A } AnimationKey { 4; 2; 0;16;1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;;,\n"
+                     "                                     80;16;1,0,0,0,0,1,0,0,0,0,1,0,9,0,0,1;;; } }\n"
+                     "  Animation { { B } AnimationKey { 2; 2; 0;3;0;0;0;;, 200;3;4;0;0;;; } }\n"
+                     "}\n"),
+            kOk);
+  EXPECT_EQ(model.AnimationLength(), 0u);
+  for (float t : {0.0f, 0.3f, 0.9f}) {
+    RenderAt(t);
+    EXPECT_EQ(model.AnimationTime(), 0) << t;
+  }
+  // And with the matrix track newest, its last key (80) is the length, the position keys' 200 not counted.
+  ASSERT_EQ(LoadText("mixed_keys_2.x",
+                     "xof 0302txt 0032\n"
+                     "Frame A { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }\n"
+                     "Frame B { }\n"
+                     "AnimationSet S {\n"
+                     "  Animation { { B } AnimationKey { 2; 2; 0;3;0;0;0;;, 200;3;4;0;0;;; } }\n"
+                     "  Animation { { A } AnimationKey { 4; 2; 0;16;1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;;,\n"
+                     "                                     80;16;1,0,0,0,0,1,0,0,0,0,1,0,9,0,0,1;;; } }\n"
+                     "}\n"),
+            kOk);
+  EXPECT_EQ(model.AnimationLength(), 80u);
+  RenderAt(0.5f);
+  EXPECT_FLOAT_EQ(model.AnimationTime(), 40);
+}
+
+// The same small model as three exporters write it: text with their own templates and letter case, binary with
+// 64-bit floats, and compressed text. Each must load its texture and play its rotation and position keys.
+TEST_F(AnimatedModelTest, ExporterSpellingsLoadTheirTexturesAndPlayTheirKeys) {
+  struct Form {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> text = ReadFixture("exporter_case.x");
+  const Form forms[] = {
+      {"text, case variants", text},
+      {"binary, 64-bit floats", ReadFixture("exporter_binary64.x")},
+      {"compressed text", CompressX(text, 700)},
+  };
+  WriteScratch("exporters/case_texture.bmp", TinyBitmap());
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.what);
+    ASSERT_FALSE(form.bytes.empty());
+    ASSERT_EQ(model.Load(WriteScratch("exporters/model.x", form.bytes).c_str()), kOk);
+    const ModelFrame* root = Child(model.Root(), "Scene_Root");
+    ASSERT_NE(root, nullptr);
+    const ModelFrame* blade = Child(root, "Blade");
+    ASSERT_NE(blade, nullptr);
+    ASSERT_EQ(blade->meshes.size(), 1u);
+    const MeshPart& part = *blade->meshes[0];
+    ASSERT_EQ(part.materials.size(), 1u);
+    EXPECT_FLOAT_EQ(part.materials[0].diffuse.r, 0.8f);
+    ASSERT_EQ(part.textures.size(), 1u);
+    EXPECT_NE(part.textures[0], nullptr) << "TextureFileName was not read";
+    ASSERT_EQ(model.Tracks().size(), 1u);
+    EXPECT_EQ(model.AnimationLength(), 100u);
+
+    auto draws = RenderAt(0.25f);  // key time 25: a quarter turn's half about z, halfway to x = 10
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NE(draws[0]->state->textures[0], nullptr);
+    EXPECT_FLOAT_EQ(model.AnimationTime(), 25);
+    const float c = std::cos(0.25f * 3.14159265f);
+    EXPECT_NEAR(blade->local.m[0][0], c, 1e-4);
+    EXPECT_NEAR(std::fabs(blade->local.m[0][1]), c, 1e-4);
+    Matrix world = draws[0]->state->Get(World);
+    EXPECT_NEAR(world.m[3][0], 7, 1e-4);  // 5 of the key plus the root's 2
+    EXPECT_NEAR(world.m[3][1], 3, 1e-4);
+  }
 }
 
 TEST_F(AnimatedModelTest, LoadingTwiceReplacesTheFirstHierarchy) {
