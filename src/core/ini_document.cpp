@@ -75,8 +75,8 @@ IniDocument IniDocument::Parse(std::string_view text) {
 }
 
 void IniDocument::rebuildIndex() {
-  sectionNames.clear();
-  keys.clear();
+  sectionLookup.clear();
+  keyLookup.clear();
   junkCount = 0;
   int current = -1;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -85,27 +85,26 @@ void IniDocument::rebuildIndex() {
     if (line.kind == Kind::Junk) ++junkCount;
     line.section = current;
     // Keys above the first section belong to no section and are never found.
-    if (line.kind == Kind::Key && current >= 0) keys[current].emplace(line.name, i);
+    if (line.kind == Kind::Key && current >= 0) keyLookup.emplace(KeyId(current, line.name), i);
   }
+}
+
+std::string IniDocument::KeyId(int section, std::string_view lowerKey) {
+  std::string id = std::to_string(section);
+  id += '\n';  // never part of a name
+  id += lowerKey;
+  return id;
 }
 
 int IniDocument::sectionIndex(std::string_view lowerName) {
-  for (size_t i = 0; i < sectionNames.size(); ++i)
-    if (sectionNames[i] == lowerName) return static_cast<int>(i);
-  sectionNames.emplace_back(lowerName);
-  keys.emplace_back();
-  return static_cast<int>(sectionNames.size() - 1);
+  return sectionLookup.try_emplace(std::string(lowerName), static_cast<int>(sectionLookup.size())).first->second;
 }
 
 int IniDocument::keyLine(std::string_view section, std::string_view key) const {
-  std::string lowerSection = AsciiLower(TrimBlanks(section));
-  std::string lowerKey = AsciiLower(TrimBlanks(key));
-  for (size_t i = 0; i < sectionNames.size(); ++i) {
-    if (sectionNames[i] != lowerSection) continue;
-    auto found = keys[i].find(lowerKey);
-    return found == keys[i].end() ? -1 : static_cast<int>(found->second);
-  }
-  return -1;
+  auto index = sectionLookup.find(AsciiLower(TrimBlanks(section)));
+  if (index == sectionLookup.end()) return -1;
+  auto found = keyLookup.find(KeyId(index->second, AsciiLower(TrimBlanks(key))));
+  return found == keyLookup.end() ? -1 : static_cast<int>(found->second);
 }
 
 const std::string* IniDocument::find(std::string_view section, std::string_view key) const {
@@ -123,8 +122,8 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
   std::string text = std::string(TrimBlanks(key)) + "=" + std::string(value);
   int at = keyLine(section, key);
   if (at >= 0) {
+    // Same key, same place: the index stays as it is.
     lines[at] = ParseLine(std::move(text), "\n", lines[at].section);
-    rebuildIndex();
     return;
   }
   std::string lowerSection = AsciiLower(TrimBlanks(section));

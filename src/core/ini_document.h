@@ -17,6 +17,8 @@ class IniDocument {
   // The first value of key in the first sections named so; nullptr when missing.
   const std::string* find(std::string_view section, std::string_view key) const;
   // Replaces the first such line, or adds the key to the section, or adds the section at the end.
+  // Lookups cost the same however many sections the file holds, and an edit one pass over its lines, so
+  // settings work stays linear in the size of the file.
   void set(std::string_view section, std::string_view key, std::string_view value);
   // Drops the first such line; false when there was none.
   bool erase(std::string_view section, std::string_view key);
@@ -32,10 +34,11 @@ class IniDocument {
     Kind kind = Kind::Other;
     std::string name;   // lower-cased section or key name
     std::string value;  // trimmed value of a key line
-    int section = -1;   // index into sectionNames of the section holding this line
+    int section = -1;   // index of the section holding this line
   };
 
   static Line ParseLine(std::string text, std::string end, int section);
+  static std::string KeyId(int section, std::string_view lowerKey);
   int sectionIndex(std::string_view lowerName);
   int keyLine(std::string_view section, std::string_view key) const;
   void rebuildIndex();
@@ -43,9 +46,10 @@ class IniDocument {
 
   std::string bom;  // a UTF-8 byte-order mark in front of the first line, kept
   std::vector<Line> lines;
-  std::vector<std::string> sectionNames;  // lower-cased, one per distinct name
-  // section index -> key -> line index of the first occurrence
-  std::vector<std::unordered_map<std::string, size_t>> keys;
+  // Lower-cased section name -> its index, one per distinct name; sections of one name read as one.
+  std::unordered_map<std::string, int> sectionLookup;
+  // KeyId (section index, lower-cased key) -> line index of the key's first occurrence.
+  std::unordered_map<std::string, size_t> keyLookup;
   int junkCount = 0;
 };
 

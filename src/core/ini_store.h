@@ -10,6 +10,8 @@ namespace trevox {
 bool ReadIniRaw(std::string_view file, std::string_view section, std::string_view key, std::string* value);
 // Sets (value non-null) or removes (null) one key and replaces the file atomically; false when not written.
 bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value);
+// Removes the temporary files a killed save of `file` left beside it, with a log line when there were any.
+void RemoveIniLeftovers(std::string_view file);
 // Forgets every parsed file, for callers that rewrite files faster than the file clock ticks.
 void DropIniCache();
 

@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +86,28 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The file a write to `path` must replace: the path itself, or where its chain of symbolic links ends (a link
+// whose target is missing names the file to create). Relative links resolve against their own folder.
+std::string ResolveLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    char target[PATH_MAX];
+    ssize_t length = ::readlink(current.c_str(), target, sizeof target - 1);
+    if (length <= 0) return current;
+    std::string next(target, static_cast<size_t>(length));
+    if (next.front() != '/') {
+      std::string folder = FolderOf(current);
+      next = (folder == "/" ? "" : folder) + "/" + next;
+    }
+    current = next;
+  }
+  return {};  // a loop of links (or a chain too long to follow): nothing to write
+}
+
+std::string TempPrefix(const std::string& target) { return target + ".tmp."; }
+
 }  // namespace
 
 std::string NativePath(std::string_view gamePath) {
@@ -143,11 +167,13 @@ bool ReadWholeFile(std::string_view path, std::string* out) { return ReadInto(pa
 bool WriteFileAtomic(std::string_view path, std::string_view contents) {
   std::string target = NativePath(path);
   if (target.empty()) return false;
+  target = ResolveLinks(target);
+  if (target.empty()) return false;
   // A fresh name opened exclusively, so a stale or planted temp file is never written through.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(attempt);
+    temp = TempPrefix(target) + std::to_string(::getpid()) + "." + std::to_string(attempt);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }
@@ -167,6 +193,41 @@ bool WriteFileAtomic(std::string_view path, std::string_view contents) {
     ::close(dirFd);
   }
   return true;
+}
+
+int RemoveStaleTempFiles(std::string_view path) {
+  std::string target = NativePath(path);
+  if (target.empty()) return 0;
+  target = ResolveLinks(target);
+  if (target.empty()) return 0;
+  std::string folder = FolderOf(target);
+  std::string prefix = TempPrefix(target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1));
+  DIR* handle = ::opendir(folder.c_str());
+  if (!handle) return 0;
+  std::vector<std::string> stale;
+  while (dirent* entry = ::readdir(handle)) {
+    std::string_view name = entry->d_name;
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    // Exactly "<pid>.<attempt>", as WriteFileAtomic names them; anything else is not ours to delete.
+    std::string_view rest = name.substr(prefix.size());
+    size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) continue;
+    std::string_view pidText = rest.substr(0, dot), attemptText = rest.substr(dot + 1);
+    auto digits = [](std::string_view t) { return t.size() <= 10 && t.find_first_not_of("0123456789") == t.npos; };
+    if (!digits(pidText) || !digits(attemptText)) continue;
+    long long pid = std::stoll(std::string(pidText));
+    // Another running game writing the same file keeps its temporary file.
+    bool alive = pid > 0 && pid <= INT_MAX && pid != ::getpid() &&
+                 (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    if (!alive) stale.push_back((folder == "/" ? "" : folder) + "/" + std::string(name));
+  }
+  ::closedir(handle);
+  int removed = 0;
+  for (const std::string& file : stale) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::string CurrentDirectory() {

@@ -33,8 +33,13 @@ struct FileIdentity {
 bool GetFileIdentity(std::string_view path, FileIdentity* out);  // false when the file is missing
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out);
 bool ReadWholeFile(std::string_view path, std::string* out);
-// Writes beside the target and renames over it, so a crash never leaves a truncated file.
+// Writes beside the target and renames over it, so a crash never leaves a truncated file. A target that is a
+// symbolic link has the file it points to replaced, and stays a link.
 bool WriteFileAtomic(std::string_view path, std::string_view contents);
+// Deletes what WriteFileAtomic of `path` left behind when its process was killed mid-write: the temporary
+// files beside the target (or beside the file a link points to) whose writing process is gone. Returns how
+// many were removed.
+int RemoveStaleTempFiles(std::string_view path);
 
 std::string CurrentDirectory();
 bool ChangeDirectory(std::string_view path);

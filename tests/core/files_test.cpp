@@ -1,7 +1,11 @@
 // File services: game paths, folder listings by pattern, whole-file reads and atomic replacement.
 #include "platform/files.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "temp_folder.h"
 
@@ -99,6 +103,61 @@ TEST_F(FileAccessTest, AtomicWriteFailureLeavesTargetAlone) {
   EXPECT_FALSE(WriteFileAtomic("taken", "x"));
   EXPECT_TRUE(std::filesystem::is_directory("taken"));
   EXPECT_EQ(ListFolder(".", "*"), Names{});
+}
+
+TEST_F(FileAccessTest, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
+  std::filesystem::create_directories("store/deep");
+  WriteFile("store/deep/scores.ini", "old");
+  ::chmod("store/deep/scores.ini", 0600);
+  std::filesystem::create_symlink("deep/scores.ini", "store/hop.ini");  // relative to the link's own folder
+  std::filesystem::create_symlink("store/hop.ini", "scores.ini");      // a chain of two
+  ASSERT_TRUE(WriteFileAtomic("scores.ini", "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink("scores.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink("store/hop.ini"));
+  EXPECT_EQ(ReadFile("store/deep/scores.ini"), "new");
+  struct stat info {};
+  ASSERT_EQ(::stat("store/deep/scores.ini", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(ListFolder("store/deep", "*"), Names{"scores.ini"});
+  // A link to a file not made yet creates that file.
+  std::filesystem::create_symlink("store/later.ini", "later.ini");
+  ASSERT_TRUE(WriteFileAtomic("later.ini", "made"));
+  EXPECT_TRUE(std::filesystem::is_symlink("later.ini"));
+  EXPECT_EQ(ReadFile("store/later.ini"), "made");
+  // A loop of links is a failed write, not a hang.
+  std::filesystem::create_symlink("loop_b", "loop_a");
+  std::filesystem::create_symlink("loop_a", "loop_b");
+  EXPECT_FALSE(WriteFileAtomic("loop_a", "x"));
+}
+
+TEST_F(FileAccessTest, TemporaryFilesOfKilledWritersAreRemovedAndOthersKept) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);  // a writer that is gone
+  const std::string dead = std::to_string(child), live = std::to_string(::getppid());
+  const std::string self = std::to_string(::getpid());  // an earlier process of our number, gone too
+  WriteFile("config.ini", "[A]\n");
+  for (const std::string& name : Names{"config.ini.tmp." + dead + ".0", "config.ini.tmp." + dead + ".7", "config.ini.tmp." + self + ".0",
+        "config.ini.tmp." + live + ".0", "config.ini.tmp.notes", "config.ini.tmp." + dead + ".x",
+        "config.ini.tmp." + dead, "config.ini.bak", "players.ini.tmp." + dead + ".0"})
+    WriteFile(name, "partial");
+  EXPECT_EQ(RemoveStaleTempFiles("config.ini"), 3);
+  Names kept{"config.ini", "config.ini.bak", "config.ini.tmp." + dead,
+                                         "config.ini.tmp." + dead + ".x", "config.ini.tmp." + live + ".0",
+                                         "config.ini.tmp.notes", "players.ini.tmp." + dead + ".0"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(ListFolder(".", "*"), kept);
+  EXPECT_EQ(ReadFile("config.ini"), "[A]\n");
+  // Beside a linked file, the leftovers lie beside its target.
+  std::filesystem::create_directory("real");
+  WriteFile("real/scores.ini", "x");
+  WriteFile("real/scores.ini.tmp." + dead + ".0", "partial");
+  std::filesystem::create_symlink("real/scores.ini", "scores.ini");
+  EXPECT_EQ(RemoveStaleTempFiles("scores.ini"), 1);
+  EXPECT_EQ(ListFolder("real", "*"), Names{"scores.ini"});
+  EXPECT_EQ(RemoveStaleTempFiles("missing/folder/x.ini"), 0);
 }
 
 TEST_F(FileAccessTest, IdentityChangesWithReplacement) {

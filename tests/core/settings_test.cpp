@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/settings.h"
@@ -184,6 +185,64 @@ TEST_F(SettingsFileTest, SettledFileIsStillReadAgainWhenChanged) {
   WriteFile("config.ini", "[A]\nk=2\n");
   ASSERT_TRUE(ReadSetting("A", "k", out));
   EXPECT_STREQ(out, "2");
+}
+
+TEST_F(SettingsFileTest, AFileTooLargeForSettingsIsNeitherReadNorWrittenAndLoggedOnce) {
+  // A real settings line at the front, then zeros to just past the limit (a sparse file: quick to make).
+  WriteFile("config.ini", "[VIDEO]\nBrightness=0.3\n");
+  constexpr off_t kSize = (off_t{4} << 20) + 1;
+  ASSERT_EQ(::truncate("config.ini", kSize), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat("config.ini", &before), 0);
+  char out[kSettingSize];
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(ReadSetting("VIDEO", "Brightness", out));
+  WriteSetting("VIDEO", "Brightness", "0.800000");
+  WriteSetting("SOUND", "SfxVolume", "0.750000");
+  EXPECT_FALSE(ReadSetting("VIDEO", "Brightness", out));
+  struct stat after {};
+  ASSERT_EQ(::stat("config.ini", &after), 0);
+  EXPECT_EQ(after.st_size, kSize);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(ReadFile("config.ini").substr(0, 23), "[VIDEO]\nBrightness=0.3\n");
+  std::string log = ReadFile("app.log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("config.ini: 4194305 bytes is too large"), std::string::npos) << log;
+  // Cut back to a settings file's size, it reads again.
+  ASSERT_EQ(::truncate("config.ini", 23), 0);
+  ASSERT_TRUE(ReadSetting("VIDEO", "Brightness", out));
+  EXPECT_STREQ(out, "0.3");
+}
+
+TEST_F(SettingsFileTest, TwoHundredThousandSectionsReadAndWriteLikeAFew) {
+  // Work that grows with the square of the sections (4e10 steps here) would not finish within the test's time.
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+  WriteFile("config.ini", text);
+  char out[kSettingSize];
+  ASSERT_TRUE(ReadSetting("S199999", "k", out));
+  EXPECT_STREQ(out, "199999");
+  ASSERT_TRUE(ReadSetting("s100000", "K", out));
+  EXPECT_STREQ(out, "100000");
+  WriteSetting("S150000", "extra", "1");
+  WriteSetting("VIDEO", "Brightness", "0.800000");
+  ASSERT_TRUE(ReadSetting("S150000", "extra", out));
+  ASSERT_TRUE(ReadSetting("VIDEO", "Brightness", out));
+  std::string expected = text;
+  expected.insert(expected.find("[S150001]"), "extra=1\n");
+  expected += "\n[VIDEO]\nBrightness=0.800000\n";
+  EXPECT_TRUE(ReadFile("config.ini") == expected);
+}
+
+TEST_F(SettingsFileTest, ALinkedSettingsFileIsReplacedThroughItsLink) {
+  std::filesystem::create_directory("real");
+  WriteFile("real/config.ini", "[A]\nx=1\n");
+  std::filesystem::create_symlink("real/config.ini", "config.ini");
+  WriteSetting("A", "k", "v");
+  EXPECT_TRUE(std::filesystem::is_symlink("config.ini"));
+  EXPECT_EQ(ReadFile("real/config.ini"), "[A]\nx=1\nk=v\n");
+  std::vector<std::string> names = ListFolder("real", "*");
+  EXPECT_EQ(names, std::vector<std::string>{"config.ini"});
 }
 
 TEST_F(SettingsFileTest, FilesFollowTheCurrentFolder) {
