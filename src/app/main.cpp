@@ -12,6 +12,7 @@
 #include "app/screen_state.h"
 #include "app/world_link.h"
 #include "core/app_log.h"
+#include "core/ini_store.h"
 #include "core/settings.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
@@ -89,6 +90,8 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   app.SetSeed(options.seed);
   Log("*** Session started ***", kLogNewFile);
   for (const std::string& note : notes) LogString(note);
+  // A save killed half-way leaves its temporary file beside the real one; each crash would add another.
+  for (const char* file : kSaveFileNames) RemoveIniLeftovers(file);
 
   CancellingPresenter cancelling;
   VideoSetupDialog dialog(*windows);
