@@ -18,11 +18,15 @@ bool ParseUnsigned(const std::string& text, uint64_t max, uint64_t* out) {
   return true;
 }
 
+// The clock counts nanoseconds and the game its time in floats: a step much below a microsecond gives frames
+// with no elapsed time, which the loop skips before it counts them, so --frames would never be reached.
+constexpr double kMinStep = 1e-6;
+
 bool ParseStep(const std::string& text, double* out) {
   if (text.empty()) return false;
   char* end = nullptr;
   double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value) || value <= 0 || value > 10) return false;
+  if (*end != '\0' || !std::isfinite(value) || value < kMinStep || value > 10) return false;
   *out = value;
   return true;
 }
@@ -59,7 +63,7 @@ const Option kOptions[] = {
      [](const std::string&, CommandLine* o) { return o->headless = true; }},
     {"--audio-out", "FILE.wav", "mix all sound into FILE.wav instead of an audio device",
      [](const std::string& v, CommandLine* o) { return !(o->audioOut = v).empty(); }},
-    {"--fixed-step", "S", "every frame advances the clock by exactly S seconds (0 < S <= 10)",
+    {"--fixed-step", "S", "every frame advances the clock by exactly S seconds (0.000001 <= S <= 10)",
      [](const std::string& v, CommandLine* o) {
        double s = 0;
        if (!ParseStep(v, &s)) return false;
@@ -125,7 +129,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.rfind("--", 0) != 0) continue;
+    // A word that is no option is a typing slip (a value without its option, "/setup" among options): it is
+    // refused rather than quietly starting something other than what was asked.
+    if (arg == "/setup") {
+      *error = "/setup takes no other arguments";
+      return false;
+    }
+    if (arg.rfind("--", 0) != 0) {
+      *error = (arg.size() > 1 && arg[0] == '-') ? "unknown option " + arg : "unexpected argument \"" + arg + "\"";
+      return false;
+    }
     std::string name = arg, value;
     bool inlineValue = false;
     if (size_t eq = arg.find('='); eq != std::string::npos) {

@@ -39,8 +39,8 @@ struct CommandLine {
   bool version = false;
 };
 
-// False with a message for an unknown option, a missing or bad value. Arguments that are not options
-// (not starting with "--") start the game as any other command line does.
+// False with a message for an unknown option, a missing or bad value, a word that is no option, or "/setup"
+// together with anything else.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error);
 
 std::string HelpText();

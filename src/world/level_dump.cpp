@@ -1,7 +1,11 @@
 // Printing a loaded level as JSON lines for level designers and tests.
 #include "world/level_dump.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "core/json_text.h"
@@ -80,17 +84,46 @@ class DumpSink : public LevelSink {
 
 
 int DumpLevel(const std::string& path, int level, std::FILE* out) {
+  // Refused before anything is printed: a summary of nothing would read as a level that is empty.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    std::fprintf(stderr, "trevox: cannot open mission file %s: %s\n", path.c_str(), std::strerror(errno));
+    return 2;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "trevox: %s is not a mission file (not a regular file)\n", path.c_str());
+    return 2;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) {
+    std::fprintf(stderr, "trevox: cannot open mission file %s: %s\n", path.c_str(), std::strerror(errno));
+    return 2;
+  }
+  // Checked in a first pass so that a level that is missing prints nothing at all.
+  {
+    GameWorld probe;
+    GameWorld* previous = GetWorld();
+    SetWorld(&probe);
+    WorldLevelSink quiet(&probe);
+    LevelRead read = ReadLevel(file, level, quiet);
+    probe.clearLevel();
+    SetWorld(previous);
+    if (read != LevelRead::Found) {
+      std::fclose(file);
+      if (read == LevelRead::NotText)
+        std::fprintf(stderr, "trevox: %s is not a text mission file\n", path.c_str());
+      else
+        std::fprintf(stderr, "trevox: %s holds no level %d\n", path.c_str(), level);
+      return 2;
+    }
+    std::rewind(file);
+  }
   GameWorld world;
   GameWorld* previous = GetWorld();
   SetWorld(&world);
   DumpSink sink(&world, out);
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file) {
-    ReadLevel(file, level, sink);
-    std::fclose(file);
-  } else {
-    std::fprintf(stderr, "trevox: cannot open mission file %s\n", path.c_str());
-  }
+  ReadLevel(file, level, sink);
+  std::fclose(file);
   std::fprintf(out, "{\"type\":\"summary\",\"bricks\":%d,\"robots\":%d,\"bricksToDestroy\":%d}\n", sink.bricks,
                sink.robots, world.bricksToDestroy);
   world.clearLevel();

@@ -9,8 +9,9 @@
 namespace trevox {
 
 // Reads level `level` of the mission file at `path` into a fresh world (no window, no theme) and prints each
-// brick and robot in creation order, then a summary line. A file that cannot be opened prints the summary of
-// an empty level and a message on stderr. Returns the process exit status (0).
+// brick and robot in creation order, then a summary line; returns the process exit status, 0. A file that
+// cannot be opened, is no regular file, is not text or holds no such level prints nothing on `out`, one line
+// on stderr, and returns 2.
 int DumpLevel(const std::string& path, int level, std::FILE* out);
 
 }  // namespace trevox

@@ -127,8 +127,14 @@ int GameWorld::loadLevel() {
   WorldLevelSink sink(this);
   std::FILE* file = std::fopen(NativePath(levelFile).c_str(), "r");
   if (file) {
-    ReadLevel(file, level, sink);
+    LevelRead read = ReadLevel(file, level, sink);
     std::fclose(file);
+    if (read == LevelRead::NotFound)
+      LogFormat(0, "Level file %s holds no level %d; the level is empty.", levelFile.c_str(), level);
+    if (read == LevelRead::NotText)
+      LogFormat(0, "Level file %s is not a text file; level %d is read no further.", levelFile.c_str(), level);
+    if (read == LevelRead::Found && bricks.empty() && robotSpecs.empty())
+      LogFormat(0, "Level %d of %s holds no bricks or robots.", level, levelFile.c_str());
   } else {
     LogString("Level file " + levelFile + " cannot be opened; the level is empty.");
   }

@@ -104,16 +104,23 @@ void readRobotLine(const char* line, const RobotKind& kind, LevelSink& sink) {
   sink.onRobot(robot);
 }
 
-// Reads a line of at most 254 characters; the rest of a longer line is skipped. False at the end of the file.
-bool readLine(std::FILE* file, char line[kLineSize]) {
-  if (!std::fgets(line, kLineSize, file)) return false;
-  size_t length = std::strlen(line);
-  if (length > 0 && line[length - 1] != '\n' && !std::feof(file)) {
-    int c;
-    while ((c = std::fgetc(file)) != EOF && c != '\n') {
+// Reads a line of at most 254 characters; the rest of a longer line is skipped. False at the end of the file,
+// and at a NUL byte (*binary set): no mission file holds one, and a device that yields only NULs never ends.
+bool readLine(std::FILE* file, char line[kLineSize], bool* binary) {
+  size_t length = 0;
+  int c = EOF;
+  bool any = false;
+  while ((c = std::getc(file)) != EOF) {
+    any = true;
+    if (c == '\0') {
+      *binary = true;
+      return false;
     }
+    if (length < kLineSize - 1) line[length++] = static_cast<char>(c);
+    if (c == '\n') break;
   }
-  return true;
+  line[length] = '\0';
+  return any;
 }
 
 }  // namespace
@@ -138,23 +145,26 @@ void ReadBodyLine(const char* line, LevelSink& sink) {
   }
 }
 
-void ReadLevel(std::FILE* file, int level, LevelSink& sink) {
-  if (!file) return;
+LevelRead ReadLevel(std::FILE* file, int level, LevelSink& sink) {
+  if (!file) return LevelRead::NotFound;
   char line[kLineSize];
-  bool found = false;
-  while (!found && readLine(file, line)) {
+  bool found = false, binary = false;
+  while (!found && readLine(file, line, &binary)) {
     int number = 0;
     if (startsWith(line, "LEVEL") && std::sscanf(line, "LEVEL (%d)", &number) == 1 && number == level) found = true;
   }
-  if (!found) return;
-  while (readLine(file, line) && line[0] != '}') ReadBodyLine(line, sink);
+  if (binary) return LevelRead::NotText;
+  if (!found) return LevelRead::NotFound;
+  while (readLine(file, line, &binary) && line[0] != '}') ReadBodyLine(line, sink);
+  return binary ? LevelRead::NotText : LevelRead::Found;
 }
 
-void ReadLevelText(const std::string& text, int level, LevelSink& sink) {
+LevelRead ReadLevelText(const std::string& text, int level, LevelSink& sink) {
   std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-  if (!file && text.empty()) return;
-  ReadLevel(file, level, sink);
-  if (file) std::fclose(file);
+  if (!file) return LevelRead::NotFound;
+  LevelRead result = ReadLevel(file, level, sink);
+  std::fclose(file);
+  return result;
 }
 
 }  // namespace trevox

@@ -46,10 +46,16 @@ float LevelToPlayfieldY(float y);
 // True when `kind` is a brick kind word the loader knows ("Usual", "Hard", "LifeSurprise" ...).
 bool IsBrickKind(const std::string& kind);
 
+enum class LevelRead {
+  Found,     // the level's block was read (it may still hold nothing)
+  NotFound,  // the file holds no "LEVEL (n)" header of that number
+  NotText,   // a NUL byte: a binary file (or a device such as /dev/zero), read no further
+};
+
 // Reads the body of level `level` from an open mission file, handing every brick and robot to the sink.
-void ReadLevel(std::FILE* file, int level, LevelSink& sink);
+LevelRead ReadLevel(std::FILE* file, int level, LevelSink& sink);
 // The same from memory (tests and the fuzzer).
-void ReadLevelText(const std::string& text, int level, LevelSink& sink);
+LevelRead ReadLevelText(const std::string& text, int level, LevelSink& sink);
 
 // One body line; exposed for tests.
 void ReadBodyLine(const char* line, LevelSink& sink);

@@ -25,11 +25,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GoodCommandLineTest,
     ::testing::Values(
         GoodCase{"setupExactly", {"/setup"}, [](const CommandLine& c) { EXPECT_TRUE(c.setup); }},
-        GoodCase{"setupCapitalised", {"/Setup"}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
-        GoodCase{"setupTrailingBlank", {"/setup "}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
-        GoodCase{"setupLeadingBlank", {" /setup"}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
-        GoodCase{"setupWithMore", {"/setup", "x"}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
-        GoodCase{"setupTwice", {"/setup", "/setup"}, [](const CommandLine& c) { EXPECT_FALSE(c.setup); }},
         GoodCase{"nothing", {}, [](const CommandLine& c) {
                    EXPECT_FALSE(c.setup);
                    EXPECT_FALSE(c.headless);
@@ -49,15 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(c.script, "s.txt");
                    EXPECT_EQ(c.audioOut, "o.wav");
                  }},
+        GoodCase{"smallestStep", {"--fixed-step", "0.000001"},
+                 [](const CommandLine& c) { EXPECT_DOUBLE_EQ(*c.fixedStep, 1e-6); }},
         GoodCase{"inlineValues", {"--frames=0", "--seed=4294967295"},
                  [](const CommandLine& c) {
                    EXPECT_EQ(*c.frames, 0u);
                    EXPECT_EQ(*c.seed, 4294967295u);
-                 }},
-        GoodCase{"otherWordsIgnored", {"hello", "/Setup", "--headless"},
-                 [](const CommandLine& c) {
-                   EXPECT_FALSE(c.setup);
-                   EXPECT_TRUE(c.headless);
                  }},
         GoodCase{"helpAndVersion", {"--help", "--version"},
                  [](const CommandLine& c) {
@@ -92,7 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--fixed-step", "inf"}, "--fixed-step"},
                       BadCase{{"--fixed-step", "0.01s"}, "--fixed-step"}, BadCase{{"--data", ""}, "--data"},
                       BadCase{{"--script"}, "--script"}, BadCase{{"--headless=yes"}, "takes no value"},
-                      BadCase{{"--fullscreen"}, "unknown option --fullscreen"}));
+                      BadCase{{"--fullscreen"}, "unknown option --fullscreen"},
+                      // Steps so small that frames pass no time would never reach --frames.
+                      BadCase{{"--fixed-step", "1e-19"}, "--fixed-step"},
+                      BadCase{{"--fixed-step", "0.0000009"}, "--fixed-step"},
+                      BadCase{{"--fixed-step", "4.9e-324"}, "--fixed-step"},
+                      // Words that are no option, and "/setup" with anything else.
+                      BadCase{{"extra"}, "unexpected argument \"extra\""},
+                      BadCase{{"--headless", "extra"}, "\"extra\""},
+                      BadCase{{"--frames", "10", "20"}, "\"20\""},
+                      BadCase{{"-x"}, "unknown option -x"},
+                      BadCase{{"-"}, "unexpected argument \"-\""},
+                      BadCase{{""}, "unexpected argument \"\""},
+                      BadCase{{"/Setup"}, "\"/Setup\""},
+                      BadCase{{"/setup "}, "\"/setup \""},
+                      BadCase{{" /setup"}, "\" /setup\""},
+                      BadCase{{"/setup", "--headless"}, "/setup takes no other arguments"},
+                      BadCase{{"--headless", "/setup"}, "/setup takes no other arguments"},
+                      BadCase{{"/setup", "x"}, "/setup takes no other arguments"},
+                      BadCase{{"/setup", "/setup"}, "/setup takes no other arguments"}));
 
 TEST(HelpTextTest, ListsEveryOption) {
   std::string help = HelpText();

@@ -1,6 +1,7 @@
 // Whole games played headless by the built executable, read back from their trace, log and screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,12 +129,41 @@ TEST_F(PlayTest, DumpLevelPrintsTheLoadersObjectsAndRefusesAMissingLevel) {
   EXPECT_NE(run.output.find("{\"type\":\"summary\",\"bricks\":2,\"robots\":1,\"bricksToDestroy\":2}"),
             std::string::npos)
       << run.output;
-  test::GameRun missing = test::RunGame(folder_, "--dump-level nothere.txt 1");
-  EXPECT_EQ(missing.exitCode, 0);
-  EXPECT_NE(missing.output.find("{\"type\":\"summary\",\"bricks\":0,\"robots\":0,\"bricksToDestroy\":0}"),
-            std::string::npos)
-      << missing.output;
   EXPECT_EQ(test::RunGame(folder_, "--dump-level m.txt").exitCode, 2);
+}
+
+TEST_F(PlayTest, DumpLevelRefusesWhatIsNoLevelWithOneLineAndStatusTwo) {
+  std::ofstream(folder_ / "m.txt") << "LEVEL (2)\n{\nBrick (1, 20) - (2, 20) Hard 3\n}\n";
+  std::ofstream(folder_ / "empty.txt");
+  std::ofstream(folder_ / "binary.txt", std::ios::binary) << std::string("LEVEL (1)\n{\0\x01\x02\n}\n", 16);
+  fs::create_directory(folder_ / "folder.txt");
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--dump-level nothere.txt 1", "cannot open mission file nothere.txt"},
+      {"--dump-level m.txt 3", "m.txt holds no level 3"},
+      {"--dump-level empty.txt 1", "empty.txt holds no level 1"},
+      {"--dump-level folder.txt 1", "folder.txt is not a mission file"},
+      {"--dump-level binary.txt 1", "binary.txt is not a text mission file"},
+      {"--dump-level /dev/zero 1", "/dev/zero is not a mission file"},
+  };
+  for (const Case& c : cases) {
+    test::GameRun run = test::RunGame(folder_, c.args, 20);
+    EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+    EXPECT_EQ(run.output.rfind(std::string("trevox: ") + c.says, 0), 0u) << c.args << "\n" << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.args << "\n" << run.output;
+  }
+}
+
+TEST_F(PlayTest, StrayWordsAndStepsTooSmallToCountAreRefused) {
+  for (const char* args : {"extra", "-x", "/setup --headless", "--headless --frames 5 6", "--fixed-step 1e-19"}) {
+    test::GameRun run = test::RunGame(folder_, std::string(args) + " --headless --frames 3", 20);
+    EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << "\n" << run.output;
+    EXPECT_EQ(run.output.rfind("trevox: ", 0), 0u) << run.output;
+  }
 }
 
 struct Picture {

@@ -174,13 +174,14 @@ TEST_F(LevelDumpTest, EveryKindPrintsInCreationOrderAndReadsBack) {
   EXPECT_EQ(GetWorld(), world_.get()) << "the dump's own world is gone again";
 }
 
-TEST_F(LevelDumpTest, UnopenableFilePrintsOnlyAnEmptySummary) {
+TEST_F(LevelDumpTest, UnopenableFilePrintsNothingAndFailsWithOneLine) {
   testing::internal::CaptureStderr();
-  std::vector<std::string> lines = dump("no/such/mission.txt", 1);
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(DumpLevel("no/such/mission.txt", 1, out), 2);
   std::string err = testing::internal::GetCapturedStderr();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "{\"type\":\"summary\",\"bricks\":0,\"robots\":0,\"bricksToDestroy\":0}");
-  EXPECT_NE(err.find("no/such/mission.txt"), std::string::npos) << err;
+  EXPECT_EQ(std::ftell(out), 0);  // no summary of an empty level that is no level
+  std::fclose(out);
+  EXPECT_EQ(err, "trevox: cannot open mission file no/such/mission.txt: No such file or directory\n");
 }
 
 TEST(FloatText, ShortestTextReadsBackAsTheSameFloat) {

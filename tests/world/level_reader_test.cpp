@@ -180,6 +180,42 @@ TEST(LevelReader, OverlongLinesAreCutAndTheirRestDropped) {
   EXPECT_EQ(sink.bricks[2].kind, "Hard");
 }
 
+// A literal with its NUL bytes kept.
+template <size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
+TEST(LevelReader, ABinaryFileStopsAtItsFirstNulByte) {
+  struct Case {
+    std::string file;
+    LevelRead result;
+    size_t bricks;
+  };
+  const Case cases[] = {
+      {"LEVEL (1)\n{\nBrick (1, 1) - (1, 1) Usual\n}\n", LevelRead::Found, 1},
+      {"LEVEL (1)\n{\n}\n", LevelRead::Found, 0},
+      {"LEVEL (2)\n{\nBrick (1, 1) - (1, 1) Usual\n}\n", LevelRead::NotFound, 0},
+      {"", LevelRead::NotFound, 0},
+      {Bytes("\0\0\0\0"), LevelRead::NotText, 0},
+      {Bytes("LEV\0EL (1)\n{\nBrick (1, 1) - (1, 1) Usual\n}\n"), LevelRead::NotText, 0},
+      // What was read before the NUL stays; nothing after it is read.
+      {Bytes("LEVEL (1)\n{\nBrick (1, 1) - (1, 1) Usual\n\x7f\0\nBrick (2, 1) - (2, 1) Usual\n}\n"),
+       LevelRead::NotText, 1},
+  };
+  for (const Case& c : cases) {
+    RecordingSink sink;
+    EXPECT_EQ(ReadLevelText(c.file, 1, sink), c.result) << c.file;
+    EXPECT_EQ(sink.bricks.size(), c.bricks) << c.file;
+  }
+  // A device of endless NUL bytes ends at once.
+  std::FILE* zero = std::fopen("/dev/zero", "r");
+  ASSERT_NE(zero, nullptr);
+  RecordingSink sink;
+  EXPECT_EQ(ReadLevel(zero, 1, sink), LevelRead::NotText);
+  std::fclose(zero);
+}
+
 using LevelLoaderTest = WorldTest;
 
 TEST_F(LevelLoaderTest, LoadLevelBuildsBricksAndABanner) {
@@ -204,6 +240,33 @@ TEST_F(LevelLoaderTest, MissingMissionFileGivesAnEmptyLevel) {
   EXPECT_TRUE(world_->bricks.empty());
   EXPECT_EQ(world_->effects.size(), 1u);
   EXPECT_TRUE(world_->isLevelComplete());
+}
+
+TEST_F(LevelLoaderTest, AnEmptyOrCorruptMissionFileIsLogged) {
+  struct Case {
+    std::string file;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", "Level file Levels\\mission1.txt holds no level 1; the level is empty."},
+      {"LEVEL (2)\n{\nBrick (1, 1) - (1, 1) Usual\n}\n",
+       "Level file Levels\\mission1.txt holds no level 1; the level is empty."},
+      {Bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR"),
+       "Level file Levels\\mission1.txt is not a text file; level 1 is read no further."},
+      {"LEVEL (1)\n{\n// nothing yet\n}\n", "Level 1 of Levels\\mission1.txt holds no bricks or robots."},
+  };
+  for (const Case& c : cases) {
+    writeFile("Levels/mission1.txt", c.file);
+    writeFile("app.log", "");
+    world_->loadLevel();
+    EXPECT_EQ(countLines(readLog(), c.line), 1) << c.line << "\n" << readLog();
+    EXPECT_TRUE(world_->bricks.empty());
+  }
+  writeFile("Levels/mission1.txt", "LEVEL (1)\n{\nBrick (1, 20) - (3, 20) Usual\n}\n");
+  writeFile("app.log", "");
+  world_->loadLevel();
+  EXPECT_EQ(readLog().find("Level file"), std::string::npos) << readLog();
+  EXPECT_EQ(readLog().find("holds no"), std::string::npos) << readLog();
 }
 
 TEST_F(LevelLoaderTest, ThemeSwitchesOnceAtTheStageBoundary) {
