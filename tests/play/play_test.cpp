@@ -1,5 +1,7 @@
 // Whole games played headless by the built executable, read back from their trace, log and screenshots.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -164,6 +166,25 @@ TEST_F(PlayTest, StrayWordsAndStepsTooSmallToCountAreRefused) {
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << "\n" << run.output;
     EXPECT_EQ(run.output.rfind("trevox: ", 0), 0u) << run.output;
   }
+}
+
+TEST_F(PlayTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  std::ofstream(folder_ / "config.ini") << "[VIDEO]\nBrightness=0.700000\n";
+  for (const std::string& name : {"config.ini.tmp." + dead + ".0", "scores.ini.tmp." + dead + ".1"})
+    std::ofstream(folder_ / name) << "half a save";
+  test::GameRun run = test::RunGame(folder_, "--headless --fixed-step 0.02 --frames 3", 120);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(fs::exists(folder_ / ("config.ini.tmp." + dead + ".0")));
+  EXPECT_FALSE(fs::exists(folder_ / ("scores.ini.tmp." + dead + ".1")));
+  EXPECT_EQ(test::ReadFile(folder_ / "config.ini").rfind("[VIDEO]\nBrightness=0.700000\n", 0), 0u);
+  std::string log = test::ReadFile(folder_ / "app.log");
+  EXPECT_NE(log.find("config.ini: 1 temporary file of an interrupted save removed"), std::string::npos) << log;
+  EXPECT_NE(log.find("scores.ini: 1 temporary file of an interrupted save removed"), std::string::npos) << log;
 }
 
 struct Picture {
