@@ -133,7 +133,7 @@ int GameWorld::loadLevel() {
       LogFormat(0, "Level file %s holds no level %d; the level is empty.", levelFile.c_str(), level);
     if (read == LevelRead::NotText)
       LogFormat(0, "Level file %s is not a text file; level %d is read no further.", levelFile.c_str(), level);
-    if (read == LevelRead::Found && bricks.empty() && robotSpecs.empty())
+    if (read == LevelRead::Found && bricks.empty() && robots.empty() && pendingRobots.empty())
       LogFormat(0, "Level %d of %s holds no bricks or robots.", level, levelFile.c_str());
   } else {
     LogString("Level file " + levelFile + " cannot be opened; the level is empty.");

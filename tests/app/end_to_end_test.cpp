@@ -169,12 +169,15 @@ TEST_F(EndToEndTest, SetupAloneRunsOnlyTheVideoSetup) {
   EXPECT_NE(ReadFile(folder_ / "config.ini").find("Mode="), std::string::npos);
 }
 
-TEST_F(EndToEndTest, SetupLookalikesStartTheGame) {
+TEST_F(EndToEndTest, SetupLookalikesAreRefusedWithoutStartingAnything) {
+  // Neither the setup nor a game the player did not ask for: the word is named and nothing starts.
   for (const char* args : {"/Setup", "'/setup '", "/SETUP"}) {
     fs::remove(folder_ / "app.log");
     Result r = Run(std::string(args) + " --headless --fixed-step 0.01 --frames 3");
-    ASSERT_EQ(r.exitCode, 0) << args << r.output;
-    ExpectCompleteSession();
+    EXPECT_EQ(r.exitCode, 2) << args << r.output;
+    EXPECT_NE(r.output.find("unexpected argument"), std::string::npos) << args << r.output;
+    EXPECT_FALSE(fs::exists(folder_ / "app.log")) << args;
+    EXPECT_FALSE(fs::exists(folder_ / "config.ini")) << args;
   }
 }
 
