@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_start.h"
 #include "platform/sdl/sdl_window_system.h"
+#include "platform/user_folders.h"
 
 namespace {
 
