@@ -13,6 +13,8 @@
 #include "core/settings.h"
 #include "media/font_texture.h"
 #include "media/sound_registry.h"
+#include "media/sprites.h"
+#include "media/texture_file.h"
 #include "media/texture_registry.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -22,6 +24,7 @@ namespace {
 
 Window* mainWindow = nullptr;
 constexpr float kPi = 3.14159265358979f;
+constexpr const char* kCursorFile = "Resources\\cursor.tga";
 
 }  // namespace
 
@@ -104,6 +107,8 @@ Status GameApplication::RestoreDeviceResources() {
     world_->ReloadTheme();
   }
   RestoreOverlayFont(device);
+  // Without its picture the cursor is not drawn and the system's own arrow stands in (see UpdateFrame).
+  cursorTexture_ = LoadTextureFile(&device, kCursorFile);
   return kOk;
 }
 
@@ -120,6 +125,7 @@ Status GameApplication::ReleaseDeviceResources() {
   Log("Invalidate Device Objects...");
   ReleaseTextures();
   if (world_) world_->ReleaseModels();
+  cursorTexture_.reset();
   if (overlayFont_) {
     overlayFont_->ReleaseDrawResources();
     overlayFont_->ReleaseGlyphSheet();
@@ -131,7 +137,9 @@ Status GameApplication::ReleaseDeviceResources() {
 Status GameApplication::UpdateFrame() {
   frameRate_ = MeasureFrameRate();
   bool hidden = (ScreenState == Game || ScreenState == Logo) && !(world_ && world_->GameMode() == 1);
-  Input().ShowCursor(!hidden);
+  cursorShown_ = !hidden;
+  // The game draws its own cursor, so the system's is only seen when that picture is missing.
+  Input().ShowCursor(cursorShown_ && !cursorTexture_);
   return kOk;
 }
 
@@ -158,6 +166,8 @@ Status GameApplication::RenderFrame() {
     if (ScreenState == screen) RenderScreen(screen, device);
   }
 
+  if (cursorShown_) DrawCursor(device);
+
   if (Input().KeyHeld(vk::kF1) && overlayFont_) {
     char text[300];
     std::snprintf(text, sizeof text, "%s: %d", LookupText("FPS"), static_cast<int>(frameRate_));
@@ -169,6 +179,27 @@ Status GameApplication::RenderFrame() {
   }
   device.EndScene();
   return kOk;
+}
+
+void GameApplication::DrawCursor(RenderDevice& device) {
+  if (!cursorTexture_) return;
+  uint32_t width = 0, height = 0;
+  ClientSize(&width, &height);
+  if (width == 0 || height == 0) return;
+  int x = 0, y = 0;
+  Input().GetCursorPos(&x, &y);
+  // At the picture's own size in pixels, its top-left corner (the arrow's tip) on the mouse.
+  const float w = static_cast<float>(cursorTexture_->Width()) / static_cast<float>(width);
+  const float h = static_cast<float>(cursorTexture_->Height()) / static_cast<float>(height);
+  const float cx = static_cast<float>(x) / static_cast<float>(width) + w / 2;
+  const float cy = static_cast<float>(y) / static_cast<float>(height) + h / 2;
+  device.SetRenderState(RenderState::ZEnable, 0);
+  device.SetRenderState(RenderState::AlphaBlendEnable, 1);
+  device.SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+  device.SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+  DrawSprite(&device, cursorTexture_.get(), cx, cy, w, h, 0, 0, 1, 1, 0xFFFFFFFFu);
+  device.SetRenderState(RenderState::AlphaBlendEnable, 0);
+  device.SetRenderState(RenderState::ZEnable, 1);
 }
 
 Status GameApplication::ShutdownScene() {

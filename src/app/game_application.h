@@ -48,16 +48,21 @@ class GameApplication : public AppFrame {
   GameLink* World() const { return world_.get(); }
   float FrameRate() const { return frameRate_; }
   FontTexture* OverlayFont() const { return overlayFont_.get(); }
+  bool CursorShown() const { return cursorShown_; }
 
  private:
   void RenderScreen(int screen, RenderDevice& device);
   void RestoreOverlayFont(RenderDevice& device);
   void RouteMouseMove(intptr_t lParam);
+  // The game's own cursor, drawn at the mouse over everything else while the cursor is shown.
+  void DrawCursor(RenderDevice& device);
 
   SceneServices services_;
   std::array<Screen*, 8> screens_{};
   std::unique_ptr<GameLink> world_;
   std::unique_ptr<FontTexture> overlayFont_;
+  std::unique_ptr<Texture> cursorTexture_;
+  bool cursorShown_ = false;
   std::optional<uint32_t> seed_;
   float frameRate_ = 0;
 };

@@ -376,6 +376,7 @@ TEST_F(ApplicationTest, CursorIsHiddenInGameAndLogoUnlessTheGameIsComplete) {
     world_->mode = c.mode;
     app_->UpdateFrame();
     EXPECT_EQ(input_.CursorShown(), c.shown) << c.screen << " " << c.mode;
+    EXPECT_EQ(app_->CursorShown(), c.shown) << c.screen << " " << c.mode;
   }
 }
 
