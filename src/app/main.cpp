@@ -17,6 +17,7 @@
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
 #include "frontend/key_bindings.h"
+#include "frontend/main_menu.h"
 #include "frontend/player_screens.h"
 #include "frontend/screens.h"
 #include "world/game_world.h"
@@ -86,6 +87,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
     setDefaultBindings();
     loadBindings();
   };
+  services.fillMainMenuTexts = [] { TheMainMenu().loadTexts(); };
   GameApplication app(platform, services);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
   app.SetSeed(options.seed);

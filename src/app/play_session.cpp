@@ -53,6 +53,8 @@ void PlaySession::Start() {
     if (world) world->observer = trace;
     SetSoundObserver([trace](const std::string& name) { trace->onSound(name); });
     SetScreenObserver([trace](int screen) { trace->onScreen(screen); });
+    // The screen the run opens on was set before the trace existed; a --play start never shows it.
+    if (!options_.play) trace->onScreen(ScreenState);
   }
   if (options_.play && world) {
     const PlayStart& p = *options_.play;

@@ -2,6 +2,8 @@
 #include "frontend/screens.h"
 
 #include "app/screen_state.h"
+#include "frontend/logo_screen.h"
+#include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/pause_menu.h"
 #include "frontend/player_screens.h"
@@ -9,12 +11,14 @@
 namespace trevox {
 
 void BindFrontEndScreens(const std::function<void(int, Screen*)>& bind) {
+  bind(MainMenu, &TheMainMenu());
   PlayerScreens& players = ThePlayerScreens();
   bind(PlayerSelect, &players.roster);
   bind(Welcome, &players.welcome);
   bind(PauseMenu, &ThePauseMenu());
   bind(HighScores, &players.scores);
   bind(Options, &TheOptionsScreen());
+  bind(Logo, &TheLogoScreen());
 }
 
 }  // namespace trevox

@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "core/settings.h"
 #include "media/model_registry.h"
+#include "media/music_player.h"
 #include "objects/brick_kinds.h"
 #include "objects/game_object.h"
 #include "world/camera.h"
@@ -52,6 +53,7 @@ GameWorld::GameWorld() {
   walls = {55.0f - 52.0f, 45.0f + 42.0f, 55.0f + 29.5f};
   camera = std::make_unique<Camera>(Vec3{55, 45, 44}, Vec3{55, 45, 55});
   models = std::make_unique<ModelRegistry>();
+  music = std::make_unique<MusicPlayer>();
   setPlayerName("Guest");
   resetPhase();
   readSettings();
@@ -59,6 +61,7 @@ GameWorld::GameWorld() {
 }
 
 GameWorld::~GameWorld() {
+  music.reset();  // the music player shuts down before anything else goes
   clearLevel();
   if (models) models->ClearModels();
 }

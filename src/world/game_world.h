@@ -28,6 +28,7 @@ class Device;
 class ParticleSystem;
 class Camera;
 class ModelRegistry;
+class MusicPlayer;
 
 constexpr size_t kListLimit = 600;
 
@@ -182,6 +183,8 @@ class GameWorld {
   int score = 0;
   RenderDevice* renderDevice = nullptr;
   std::unique_ptr<ModelRegistry> models;
+  // The session's music: started when the logo hands over to the main menu, stopped first at shutdown.
+  std::unique_ptr<MusicPlayer> music;
   int mouseX = 0, mouseY = 0;
   float mouseDeltaX = 0;
   float mouseSensitivity = 0.5f;
