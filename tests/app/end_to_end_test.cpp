@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -71,9 +72,11 @@ TEST_F(EndToEndTest, HeadlessRunLogsTheWholeSessionAndWritesTheLanguage) {
 }
 
 TEST_F(EndToEndTest, ScriptScreenshotIsAPngOfTheDrawnFrame) {
+  // The main menu from frame 2 on: a shot before F1, one while it is held, one after its release.
   Write("script.txt",
+        "2 screenshot before.png\n"
         "# hold F1 so the frame-rate text is drawn\n"
-        "2 key down VK_F1\n"
+        "3 key down VK_F1\n"
         "5 screenshot shot.png\n"
         "6 key up VK_F1\n"
         "8 screenshot plain.png\n"
@@ -83,28 +86,29 @@ TEST_F(EndToEndTest, ScriptScreenshotIsAPngOfTheDrawnFrame) {
   ExpectCompleteSession();
 
   int w = 0, h = 0, channels = 0;
-  stbi_uc* shot = stbi_load((folder_ / "shot.png").c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(shot, nullptr) << "not a PNG";
+  auto load = [&](const char* name) {
+    stbi_uc* image = stbi_load((folder_ / name).c_str(), &w, &h, &channels, 4);
+    return std::unique_ptr<stbi_uc, void (*)(void*)>(image, stbi_image_free);
+  };
+  auto before = load("before.png"), shot = load("shot.png"), plain = load("plain.png");
+  ASSERT_TRUE(before && shot && plain) << "not a PNG";
   EXPECT_EQ(w, 1152);
   EXPECT_EQ(h, 864);
-  auto litPixels = [&](stbi_uc* image, int x0, int y0, int x1, int y1) {
-    int lit = 0;
+  // Pixels of the box that differ between two shots.
+  auto changed = [&](const stbi_uc* a, const stbi_uc* b, int x0, int y0, int x1, int y1) {
+    int n = 0;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
-        const stbi_uc* p = image + (static_cast<size_t>(y) * w + x) * 4;
-        lit += (p[0] | p[1] | p[2]) != 0;
+        size_t at = (static_cast<size_t>(y) * w + x) * 4;
+        n += a[at] != b[at] || a[at + 1] != b[at + 1] || a[at + 2] != b[at + 2];
       }
     }
-    return lit;
+    return n;
   };
-  EXPECT_GT(litPixels(shot, 0, 0, 200, 40), 0) << "the frame-rate text in the top-left corner";
-  EXPECT_EQ(litPixels(shot, 0, 200, w, h), 0) << "nothing else is drawn on the cleared frame";
-  stbi_image_free(shot);
-
-  stbi_uc* plain = stbi_load((folder_ / "plain.png").c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(litPixels(plain, 0, 0, 200, 40), 0) << "released F1 hides the text";
-  stbi_image_free(plain);
+  EXPECT_GT(changed(shot.get(), before.get(), 0, 0, 200, 40), 50) << "the frame-rate text in the top-left corner";
+  // The menu's text and backdrop stand still; only the flame row in the bottom right moves.
+  EXPECT_EQ(changed(shot.get(), before.get(), 0, 200, w, h * 7 / 10), 0) << "the text is drawn in the corner alone";
+  EXPECT_EQ(changed(plain.get(), before.get(), 0, 0, 200, 40), 0) << "released F1 hides the text";
 }
 
 TEST_F(EndToEndTest, FrameLimitEndsAfterExactlyThatManyFrames) {
