@@ -166,10 +166,11 @@ TEST_F(FrontEndTest, APlainStartShowsTheLogoThenTheMainMenuWithItsFlamesAndFalli
 }
 
 TEST_F(FrontEndTest, KeysAloneWalkTheMainMenuAndExitGameEndsTheSession) {
-  // Options and back, Statistics and back, Start Game and back, then Escape to Exit Game and Enter.
+  // Options and back (Escape to its Cancel, Enter), Statistics and back, Start Game and back, then Escape to
+  // Exit Game and Enter.
   Script(
       "10 key down VK_DOWN\n11 key up VK_DOWN\n20 key down VK_RETURN\n21 key up VK_RETURN\n"
-      "30 key down VK_ESCAPE\n31 key up VK_ESCAPE\n"
+      "30 key down VK_ESCAPE\n31 key up VK_ESCAPE\n33 key down VK_RETURN\n34 key up VK_RETURN\n"
       "40 key down VK_DOWN\n41 key up VK_DOWN\n50 key down VK_RETURN\n51 key up VK_RETURN\n"
       "60 key down VK_ESCAPE\n61 key up VK_ESCAPE\n"
       "70 key down VK_UP\n71 key up VK_UP\n72 key down VK_UP\n73 key up VK_UP\n74 key down VK_UP\n75 key up VK_UP\n"
