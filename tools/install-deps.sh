@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Trevox builds, runs and tests with (uses sudo when not root).
+# Installs the Debian 12 packages Trevox needs: everything to build, run and test it, or with --player only what
+# building and playing the game takes. Works as root, or through sudo; says what to do when neither is possible.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config git
+player=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libxmp-dev libepoxy-dev libglm-dev libstb-dev
   libfreetype-dev libfontconfig-dev fonts-liberation zlib1g-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang-14 libclang-rt-14-dev
 )
+tests=(
+  git libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream
+)
+case "${1:-}" in
+  "") packages=("${player[@]}" "${tests[@]}") ;;
+  --player) packages=("${player[@]}") ;;
+  -h|--help)
+    echo "usage: bash tools/install-deps.sh [--player]   (--player: only what building and playing takes)"
+    exit 0 ;;
+  *) echo "install-deps: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
+if ! command -v dpkg-query > /dev/null || ! command -v apt-get > /dev/null; then
+  echo "install-deps: this is not a Debian system (no dpkg-query or apt-get)." >&2
+  echo "install-deps: install the equivalents of these Debian 12 packages yourself: ${packages[*]}" >&2
+  exit 1
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -16,8 +33,20 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo > /dev/null; then
+    as_root=(sudo)
+  else
+    echo "install-deps: these packages are missing: ${missing[*]}" >&2
+    echo "install-deps: installing them needs root, and sudo is not installed. Either run this script as root:" >&2
+    echo "    su -c 'bash tools/install-deps.sh${1:+ $1}'" >&2
+    echo "or install them as root yourself:" >&2
+    echo "    su -c 'apt-get install ${missing[*]}'" >&2
+    exit 1
+  fi
+fi
+echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -49,6 +49,8 @@ uint8_t ToByte(float v);
 // TGA: 32-bit BGRA with 8 alpha bits, origin bottom-left; rle selects run-length packets (image type 10).
 std::vector<uint8_t> EncodeBmp(const Image& image);
 std::vector<uint8_t> EncodeTga(const Image& image, bool rle);
+// PNG, 8-bit RGBA: for the files the desktop reads (application icons).
+std::vector<uint8_t> EncodePng(const Image& image);
 
 // Writes bytes to a file, creating its folders; false (with a message on stderr) when that fails.
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);

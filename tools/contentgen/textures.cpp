@@ -18,6 +18,11 @@ void TextureOut::Tga(const std::string& relative, const Image& img, bool rle) {
   written_.push_back(relative);
 }
 
+void TextureOut::Png(const std::string& relative, const Image& img) {
+  if (!WriteBytes(root_ + "/" + relative, EncodePng(img))) ok_ = false;
+  written_.push_back(relative);
+}
+
 void TextureOut::Fail(const std::string& why) {
   std::fprintf(stderr, "contentgen: %s\n", why.c_str());
   ok_ = false;

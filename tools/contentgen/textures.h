@@ -10,12 +10,16 @@
 
 namespace contentgen {
 
+// The desktop's name for the game: its .desktop file, metainfo and icons are named after it.
+inline constexpr const char* kApplicationId = "io.github.trevox.Trevox";
+
 // Collects written files under the game folder; `ok` turns false at the first failed write.
 class TextureOut {
  public:
   explicit TextureOut(std::string root) : root_(std::move(root)) {}
   void Bmp(const std::string& relative, const Image& img);
   void Tga(const std::string& relative, const Image& img, bool rle = false);
+  void Png(const std::string& relative, const Image& img);
   // Records a failure that is not a write error (a missing font), with its message on stderr.
   void Fail(const std::string& why);
   bool Ok() const { return ok_; }

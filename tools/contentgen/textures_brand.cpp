@@ -139,23 +139,24 @@ Image Cursor() {
   return img;
 }
 
-Image Icon(TextRaster& raster) {
-  Image img(64, 64, {0, 0, 0, 0});
-  auto dist = [](float x, float y) { return RoundRectDistance(x, y, 32, 32, 30, 30, 12); };
-  BevelShape(img, dist, {0.04f, 0.22f, 0.42f}, 6, 1.0f);
+// Drawn on a 64-unit grid scaled to `size` pixels, so every desktop size is painted sharp, not resampled.
+Image Icon(int size) {
+  Image img(size, size, {0, 0, 0, 0});
+  const float s = size / 64.0f;
+  auto dist = [s](float x, float y) { return RoundRectDistance(x, y, 32 * s, 32 * s, 30 * s, 30 * s, 12 * s); };
+  BevelShape(img, dist, {0.04f, 0.22f, 0.42f}, 6 * s, 1.0f);
   // A ball over a paddle: the game in one glance.
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
       float px = x + 0.5f, py = y + 0.5f;
-      float ball = CircleDistance(px, py, 32, 24, 9);
-      float paddle = RoundRectDistance(px, py, 32, 47, 18, 4, 4);
+      float ball = CircleDistance(px, py, 32 * s, 24 * s, 9 * s);
+      float paddle = RoundRectDistance(px, py, 32 * s, 47 * s, 18 * s, 4 * s, 4 * s);
       if (ball < 0) {
-        float lit = Clamp01(0.5f + (-(px - 32) - (py - 24)) / 18);
+        float lit = Clamp01(0.5f + (-(px - 32 * s) - (py - 24 * s)) / (18 * s));
         img.Over(x, y, Mix(Rgb{0.3f, 0.75f, 1.0f}, Rgb{1, 1, 1}, lit), Coverage(ball));
       }
-      if (paddle < 1) img.Over(x, y, Mix(UiGold(), Rgb{1, 1, 1}, Clamp01((50 - py) / 6)), Coverage(paddle));
+      if (paddle < 1) img.Over(x, y, Mix(UiGold(), Rgb{1, 1, 1}, Clamp01((50 * s - py) / (6 * s))), Coverage(paddle));
     }
-  (void)raster;
   return img;
 }
 
@@ -168,7 +169,12 @@ void WriteBrandTextures(TextureOut& out) {
   out.Bmp("Graphics/logo_vendor.bmp", Logo(raster, 640, 480, 512, 512, "TREVOX TEAM", "MADE WITH CARE", true));
   out.Bmp("Graphics/logo_distributor.bmp", Logo(raster, 256, 256, 256, 256, "OPEN ARCADE", "", false));
   out.Tga("Resources/cursor.tga", Cursor());
-  out.Tga("Resources/icon.tga", Icon(raster));
+  out.Tga("Resources/icon.tga", Icon(64));
+  // The desktop's icons, installed into the hicolor theme under the application's id.
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    std::string px = std::to_string(size);
+    out.Png("icons/hicolor/" + px + "x" + px + "/apps/" + kApplicationId + ".png", Icon(size));
+  }
 }
 
 }  // namespace contentgen

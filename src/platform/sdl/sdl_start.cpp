@@ -18,10 +18,16 @@ bool StartSdl(bool headless, const std::string& audioOutFile) {
     if (audioOutFile.empty()) setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   if (!audioOutFile.empty()) SetAudioOutputFile(audioOutFile);
+  // The desktop matches windows to the installed entry by this class (X11) or application id (Wayland).
+  setenv("SDL_VIDEO_X11_WMCLASS", "io.github.trevox.Trevox", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.trevox.Trevox", 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Trevox");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     LogFormat(0, "SDL cannot start its video: %s", SDL_GetError());
     return false;
   }
+  // Without pads the game plays on; the log says why.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) LogFormat(0, "Gamepads are off: %s", SDL_GetError());
   return true;
 }
 
