@@ -6,13 +6,14 @@
 #include "app/screen_state.h"
 #include "app/screenshot.h"
 #include "core/app_log.h"
+#include "platform/pad_keys.h"
 #include "platform/recording/scripted_input.h"
 
 namespace trevox {
 
 Harness::Harness(AppFrame& frame, ScriptedInput* input, std::vector<ScriptEvent> events,
-                 std::optional<uint64_t> frames)
-    : frame_(frame), input_(input), events_(std::move(events)), frames_(frames) {
+                 std::optional<uint64_t> frames, PadDriver* pad)
+    : frame_(frame), input_(input), pad_(pad), events_(std::move(events)), frames_(frames) {
   std::stable_sort(events_.begin(), events_.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
 }
@@ -55,6 +56,13 @@ void Harness::Apply(const ScriptEvent& event) {
     case ScriptEvent::Kind::MouseUp:
       if (input_) input_->SetKey(event.right ? 0x02 : 0x01, false);
       Deliver(event.right ? wm::kRButtonUp : wm::kLButtonUp, 0, MakeLParam(x, y));
+      break;
+    // Through the pad, not sent: the game hears them when it next reads its events, as from a real pad.
+    case ScriptEvent::Kind::PadButton:
+      if (pad_) pad_->SetButton(static_cast<PadButton>(event.padControl), event.down);
+      break;
+    case ScriptEvent::Kind::PadAxis:
+      if (pad_) pad_->SetAxis(static_cast<PadAxis>(event.padControl), event.x);
       break;
     case ScriptEvent::Kind::Screenshot:
       screenshots_.push_back(event.file);

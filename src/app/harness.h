@@ -10,11 +10,14 @@
 
 namespace trevox {
 
+class PadDriver;
 class ScriptedInput;
 
 class Harness final : public FrameObserver {
  public:
-  Harness(AppFrame& frame, ScriptedInput* input, std::vector<ScriptEvent> events, std::optional<uint64_t> frames);
+  // `pad` presses the script's pad events (none: they are logged and skipped).
+  Harness(AppFrame& frame, ScriptedInput* input, std::vector<ScriptEvent> events, std::optional<uint64_t> frames,
+          PadDriver* pad = nullptr);
 
   void BeforeFrame(uint64_t frame) override;
   void AfterRender(uint64_t frame, RenderDevice& device) override;
@@ -28,6 +31,7 @@ class Harness final : public FrameObserver {
 
   AppFrame& frame_;
   ScriptedInput* input_;
+  PadDriver* pad_;
   std::vector<ScriptEvent> events_;  // sorted by frame
   size_t next_ = 0;
   std::vector<std::string> screenshots_;  // due after this frame's drawing

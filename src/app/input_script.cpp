@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/pad_keys.h"
+
 namespace trevox {
 namespace {
 
@@ -69,6 +71,28 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptEvent* e) {
       return "";
     }
     return "expected: FRAME mouse move X Y, or FRAME mouse down|up left|right";
+  }
+  if (what == "pad") {
+    if (w.size() == 5 && w[2] == "button" && (w[3] == "down" || w[3] == "up")) {
+      PadButton button;
+      if (!PadButtonFromName(w[4], &button)) return "unknown pad button \"" + w[4] + "\"";
+      e->kind = ScriptEvent::Kind::PadButton;
+      e->padControl = static_cast<int>(button);
+      e->down = w[3] == "down";
+      return "";
+    }
+    if (w.size() == 5 && w[2] == "axis") {
+      PadAxis axis;
+      if (!PadAxisFromName(w[3], &axis)) return "unknown pad axis \"" + w[3] + "\"";
+      char* end = nullptr;
+      float value = std::strtof(w[4].c_str(), &end);
+      if (*end != '\0' || !std::isfinite(value) || value < -1 || value > 1) return "pad axis value must be -1 ... 1";
+      e->kind = ScriptEvent::Kind::PadAxis;
+      e->padControl = static_cast<int>(axis);
+      e->x = value;
+      return "";
+    }
+    return "expected: FRAME pad button down|up BUTTON, or FRAME pad axis AXIS VALUE";
   }
   if (what == "screenshot") {
     if (w.size() != 3) return "expected: FRAME screenshot FILE.png";

@@ -1,4 +1,4 @@
-// Input scripts for headless runs: timed key, mouse, screenshot and quit events, one a line.
+// Input scripts for headless runs: timed key, mouse, gamepad, screenshot and quit events, one a line.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,13 @@
 namespace trevox {
 
 struct ScriptEvent {
-  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Screenshot, Quit };
+  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Screenshot, Quit, PadButton, PadAxis };
   uint64_t frame = 0;
   Kind kind = Kind::Quit;
   int key = 0;           // virtual-key code
-  float x = 0, y = 0;    // fractions of the client area
+  float x = 0, y = 0;    // fractions of the client area; x is also a pad axis value (-1 ... 1)
+  int padControl = 0;    // PadButton or PadAxis
+  bool down = false;     // pad button
   bool right = false;    // mouse button
   std::string file;      // screenshot
 };

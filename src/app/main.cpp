@@ -73,6 +73,13 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   // Only a script or the autopilot needs its own keys and cursor; a player's run polls SDL directly.
   bool scriptedRun = !events.empty() || options.autopilot;
   BindInput(scriptedRun ? static_cast<InputSource*>(&scripted) : realInput);
+  // Scripted pad input needs a pad to press: SDL's virtual one, plugged in before the first frame.
+  std::unique_ptr<PadDriver> pad;
+  for (const ScriptEvent& e : events) {
+    if (!pad && (e.kind == ScriptEvent::Kind::PadButton || e.kind == ScriptEvent::Kind::PadAxis)) {
+      pad = AttachSdlVirtualPad();
+    }
+  }
   FramePlatform platform{windows.get(), [] { return CreateSdlGraphicsSystem(); }};
   SceneServices services;
   PlayerScreens& players = ThePlayerScreens();
@@ -107,7 +114,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
     char mode[kSettingSize] = "";
     // Headless runs have nobody to answer the dialog: they keep the window.
     if (!options.headless && !ReadSetting("VIDEO", "Mode", mode)) RunVideoSetup(app, presenter);
-    Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames);
+    Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames, pad.get());
     PlaySession session(options, app, scriptedRun ? &scripted : nullptr);
     if (!session.Ok()) {
       BindInput(nullptr);

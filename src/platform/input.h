@@ -25,6 +25,8 @@ class InputSource {
   virtual void GetCursorPos(int* x, int* y) const = 0;  // client pixels
   virtual void SetCursorPos(int x, int y) = 0;          // client pixels
   virtual void ShowCursor(bool show) = 0;
+  // How far a gamepad steers the paddle: -1 full left ... 1 full right, 0 when no pad steers.
+  virtual float PadSteer() const { return 0.0f; }
 };
 
 // The bound source; a null source (nothing held, 1152 x 864) until the application binds one.

@@ -136,6 +136,8 @@ void GameWorld::handleKeys() {
     device->moveKeyboard(1);
   else if (in.KeyHeld(bindingKey(1)))
     device->moveKeyboard(2);
+  else if (float steer = in.PadSteer(); steer != 0.0f)
+    device->move(0.3f * steer);  // a full push moves as fast as a held key
 }
 
 void GameWorld::pause(bool on) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pad_keys.h"
+
 namespace trevox {
 namespace {
 
@@ -80,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 mouse move 1.5 0.5", 1}, BadLine{"5 mouse move -0.1 0.5", 1},
                       BadLine{"5 mouse move nan 0.5", 1}, BadLine{"5 mouse down middle", 1},
                       BadLine{"5 screenshot", 1}, BadLine{"5 screenshot a.png b.png", 1}, BadLine{"5 quit now", 1},
-                      BadLine{"99999999999999999999999 quit", 1},
+                      BadLine{"99999999999999999999999 quit", 1}, BadLine{"5 pad button press A", 1},
+                      BadLine{"5 pad button down Z", 1}, BadLine{"5 pad button down", 1},
+                      BadLine{"5 pad axis leftx", 1}, BadLine{"5 pad axis leftx 1.5", 1},
+                      BadLine{"5 pad axis leftx -1.01", 1}, BadLine{"5 pad axis leftx nan", 1},
+                      BadLine{"5 pad axis leftz 0.5", 1}, BadLine{"5 pad axis leftx 0.5x", 1},
+                      BadLine{"5 pad stick leftx 0.5", 1},
                       BadLine{"# header\n\n1 quit\n2 key down VK_UP\n3 kez down VK_UP\n", 5}));
 
 TEST(InputScriptTest, KeepsFileOrderAndSkipsCommentsAndBlanks) {
@@ -90,6 +97,40 @@ TEST(InputScriptTest, KeepsFileOrderAndSkipsCommentsAndBlanks) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].frame, 5u);
   EXPECT_EQ(events[1].kind, Kind::Quit);
+}
+
+}  // namespace
+}  // namespace trevox
+
+namespace trevox {
+namespace {
+
+TEST(InputScriptTest, PadLinesNameTheButtonOrAxisAndItsState) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    int control;
+    bool down;
+    float value;
+  };
+  const Case cases[] = {
+      {"3 pad button down A", Kind::PadButton, static_cast<int>(PadButton::A), true, 0},
+      {"3 pad button up start", Kind::PadButton, static_cast<int>(PadButton::Start), false, 0},
+      {"3 pad button down DPLEFT", Kind::PadButton, static_cast<int>(PadButton::DpadLeft), true, 0},
+      {"3 pad axis leftx 0.5", Kind::PadAxis, static_cast<int>(PadAxis::LeftX), false, 0.5f},
+      {"3 pad axis lefty -1", Kind::PadAxis, static_cast<int>(PadAxis::LeftY), false, -1.0f},
+      {"3 pad axis righttrigger 1", Kind::PadAxis, static_cast<int>(PadAxis::RightTrigger), false, 1.0f},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(c.line, &events, &error)) << c.line << ": " << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, c.kind) << c.line;
+    EXPECT_EQ(events[0].padControl, c.control) << c.line;
+    EXPECT_EQ(events[0].down, c.down) << c.line;
+    EXPECT_FLOAT_EQ(events[0].x, c.value) << c.line;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class ScriptedInput final : public InputSource {
   void GetCursorPos(int* x, int* y) const override;
   void SetCursorPos(int x, int y) override;
   void ShowCursor(bool show) override;
+  float PadSteer() const override { return base_ ? base_->PadSteer() : 0.0f; }
 
  private:
   InputSource* base_;

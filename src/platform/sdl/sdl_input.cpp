@@ -11,6 +11,7 @@ bool ScancodeDown(const Uint8* keys, SDL_Scancode code) { return code != SDL_SCA
 }  // namespace
 
 bool SdlInput::KeyHeld(int vk) const {
+  if (gamepads_.Keys().Held(vk)) return true;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   switch (vk) {
     case 0x01:

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/input.h"
+#include "platform/sdl/sdl_gamepads.h"
 
 namespace trevox {
 
@@ -18,6 +19,8 @@ class SdlInput final : public InputSource {
   void GetCursorPos(int* x, int* y) const override;
   void SetCursorPos(int x, int y) override;
   void ShowCursor(bool show) override;
+  float PadSteer() const override { return gamepads_.Keys().Steer(); }
+  SdlGamepads& Gamepads() { return gamepads_; }
 
   // Turns an SDL motion into the client position the game sees. While the cursor is hidden the mouse is
   // relative: the position moves from where the game last put the cursor, so steering never hits the edge.
@@ -29,6 +32,7 @@ class SdlInput final : public InputSource {
   int x_ = 0, y_ = 0;
   bool shown_ = true;
   bool relative_ = false;
+  SdlGamepads gamepads_;  // held pad keys count as held keys
 };
 
 }  // namespace trevox

@@ -1,7 +1,10 @@
 // Starting SDL for the game: the video driver (offscreen when headless) and the audio driver or output file.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/pad_keys.h"
 
 namespace trevox {
 
@@ -10,5 +13,8 @@ bool StartSdl(bool headless, const std::string& audioOutFile);
 void StopSdl();
 // True when the video driver shows nothing (offscreen): dialogs there are answered at once.
 bool SdlDisplayInvisible();
+// SDL's virtual joystick, attached as a game controller, so scripted pad input reaches the game by the road real
+// pad input takes. Null (and logged) when SDL cannot attach one.
+std::unique_ptr<PadDriver> AttachSdlVirtualPad();
 
 }  // namespace trevox

@@ -62,8 +62,13 @@ void SdlWindow::WaitMessage(WindowMessage* out) {
 }
 
 void SdlWindow::Translate(const SDL_Event& event) {
+  // Pads are opened and closed whatever window is up; their presses arrive as the keys they stand for.
+  bool padEvent = input_->Gamepads().Translate(event, [this](bool down, int vk) {
+    if (window_) Queue(down ? wm::kKeyDown : wm::kKeyUp, static_cast<uintptr_t>(vk),
+                       down ? 1 : static_cast<intptr_t>(1u | (3u << 30)));
+  });
   // Messages for a destroyed window are dropped, as the system drops them; only the quit message remains.
-  if (!window_) return;
+  if (padEvent || !window_) return;
   int x = 0, y = 0;
   switch (event.type) {
     case SDL_QUIT:
