@@ -30,7 +30,7 @@ class GamepadPlayTest : public ::testing::Test {
   }
   test::GameRun Play(const std::string& script) {
     std::ofstream(folder_ / "script.txt") << script;
-    return test::RunGame(folder_, "--headless --fixed-step 0.02 --seed 5 --trace trace.jsonl --play 1 1 1 --script script.txt", 300);
+    return test::RunGame(folder_, "--headless --fixed-step 0.02 --seed 5 --trace trace.jsonl --play 1 1 1 --script script.txt", 900);
   }
   std::string Trace() const { return test::ReadFile(folder_ / "trace.jsonl"); }
   std::string Log() const { return test::ReadFile(folder_ / "app.log"); }
@@ -56,44 +56,49 @@ class GamepadPlayTest : public ::testing::Test {
 };
 
 TEST_F(GamepadPlayTest, StickAndDpadMoveThePaddleAsFarAsTheyArePushed) {
-  // From frame ~380 the ball waits on the paddle, where it flew in. Each push lasts 40 frames; a full push moves
-  // the paddle as far as the held arrow key does.
-  auto paddleAfter = [this](const std::string& push) {
-    test::GameRun run = Play(push + "480 screenshot shot.png\n481 quit\n");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    return PaddleX("shot.png");
-  };
-  const float start = paddleAfter("");
+  // From frame ~380 the ball waits on the paddle, where it flew in. One push every 100 frames, each lasting 40
+  // and pictured 40 frames after; a full push moves the paddle as far as the held arrow key does.
+  test::GameRun run = Play(
+      "395 screenshot start.png\n"
+      "400 key down VK_RIGHT\n440 key up VK_RIGHT\n480 screenshot key.png\n"
+      "500 pad axis leftx -1\n540 pad axis leftx 0\n580 screenshot stickleft.png\n"
+      "600 pad axis leftx 0.6\n640 pad axis leftx 0\n680 screenshot stickhalf.png\n"
+      "700 pad button down dpright\n740 pad button up dpright\n780 screenshot dpad.png\n"
+      "781 quit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const float start = PaddleX("start.png");
   ASSERT_GT(start, 30.0f);
-  const float key = paddleAfter("400 key down VK_RIGHT\n440 key up VK_RIGHT\n") - start;
+  const float key = PaddleX("key.png") - start;
   ASSERT_GT(key, 5.0f) << "the keyboard moves the paddle";
   struct Case {
     const char* what;
-    const char* script;
+    const char* before;
+    const char* after;
     float pushed;  // of the key's distance
   };
   const Case cases[] = {
-      {"the stick fully left", "400 pad axis leftx -1\n440 pad axis leftx 0\n", -1.0f},
-      {"the stick 0.6 right (half way beyond the dead zone)", "400 pad axis leftx 0.6\n440 pad axis leftx 0\n", 0.5f},
-      {"the d-pad right", "400 pad button down dpright\n440 pad button up dpright\n", 1.0f},
+      {"the stick fully left", "key.png", "stickleft.png", -1.0f},
+      {"the stick 0.6 right (half way beyond the dead zone)", "stickleft.png", "stickhalf.png", 0.5f},
+      {"the d-pad right", "stickhalf.png", "dpad.png", 1.0f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(paddleAfter(c.script) - start, c.pushed * key, 1.2f) << c.what;
+  for (const Case& c : cases) EXPECT_NEAR(PaddleX(c.after) - PaddleX(c.before), c.pushed * key, 1.2f) << c.what;
   EXPECT_NE(Log().find("Gamepad connected: "), std::string::npos) << Log();
 }
 
 TEST_F(GamepadPlayTest, AServesTheBall) {
-  // A ball that left the paddle strikes bricks or is lost; one never served does neither.
-  auto servedBallEvents = [this](const std::string& script) {
-    test::GameRun run = Play(script + "800 quit\n");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::string trace = Trace();
-    size_t n = 0;
-    for (const char* type : {"\"type\":\"brickDestroyed\"", "\"type\":\"ballLost\""})
-      for (size_t at = 0; (at = trace.find(type, at)) != std::string::npos; ++at) ++n;
-    return n;
-  };
-  EXPECT_EQ(servedBallEvents(""), 0u) << "the ball waits while nothing is pressed";
-  EXPECT_GT(servedBallEvents("400 pad button down a\n404 pad button up a\n"), 0u) << "A serves";
+  // A ball that left the paddle strikes bricks or is lost; while it waits for A, it does neither.
+  test::GameRun run = Play("600 pad button down a\n604 pad button up a\n1000 quit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string trace = Trace();
+  size_t before = 0, after = 0;
+  for (const char* type : {"\"type\":\"brickDestroyed\"", "\"type\":\"ballLost\""}) {
+    for (size_t at = 0; (at = trace.find(type, at)) != std::string::npos; ++at) {
+      size_t frame = trace.find("\"frame\":", at) + 8;
+      (std::stoul(trace.substr(frame)) < 600 ? before : after) += 1;
+    }
+  }
+  EXPECT_EQ(before, 0u) << "the ball waits while nothing is pressed";
+  EXPECT_GT(after, 0u) << "A serves";
 }
 
 TEST_F(GamepadPlayTest, StartPausesAndResumesAndTheDpadAndAWalkThePauseMenu) {
