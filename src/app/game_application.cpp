@@ -6,6 +6,7 @@
 
 #include "app/frame_rate.h"
 #include "app/screen_state.h"
+#include "app/screenshot.h"
 #include "core/app_log.h"
 #include "core/language.h"
 #include "core/math3d.h"
@@ -178,6 +179,10 @@ Status GameApplication::RenderFrame() {
     device.SetRenderState(RenderState::AlphaBlendEnable, 0);
   }
   device.EndScene();
+  if (screenshotWanted_) {
+    screenshotWanted_ = false;
+    SaveScreenshot(device);
+  }
   return kOk;
 }
 
@@ -230,6 +235,10 @@ void GameApplication::RouteMouseMove(intptr_t lParam) {
 intptr_t GameApplication::HandleMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (message == wm::kKillFocus && ScreenState == Game && world_) world_->EnterPause();
   if (message == wm::kMouseMove) RouteMouseMove(lParam);
+  // On every screen; a key held down and repeating takes one picture.
+  if (message == wm::kKeyDown && wParam == static_cast<uintptr_t>(vk::kF12) && !(lParam & (intptr_t{1} << 30))) {
+    screenshotWanted_ = true;
+  }
   bool gameKey = message == wm::kKeyDown && ScreenState == Game;
   if (!gameKey && ScreenState >= 0 && ScreenState < kScreenCount && ScreenState != Game && ScreenState != Logo &&
       screens_[ScreenState]) {

@@ -65,6 +65,7 @@ class GameApplication : public AppFrame {
   bool cursorShown_ = false;
   std::optional<uint32_t> seed_;
   float frameRate_ = 0;
+  bool screenshotWanted_ = false;  // F12 went down: saved once this frame is drawn
 };
 
 }  // namespace trevox

@@ -8,7 +8,13 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <ctime>
+
 #include "core/app_log.h"
+#include "platform/files.h"
+#include "platform/folder_search.h"
+#include "platform/render_device.h"
+#include "platform/user_folders.h"
 
 namespace trevox {
 
@@ -31,6 +37,31 @@ bool WritePng(const std::string& path, const std::vector<uint32_t>& argb, uint32
     return false;
   }
   return true;
+}
+
+std::string SaveScreenshot(RenderDevice& device) {
+  std::string folder = GetUserFolders().screenshots;
+  if (folder.empty()) folder = CurrentDirectory();
+  if (!MakeFolders(folder)) {
+    LogFormat(0, "Screenshot: the folder %s cannot be created", folder.c_str());
+    return "";
+  }
+  std::vector<uint32_t> pixels;
+  uint32_t width = 0, height = 0;
+  if (Failed(device.ReadPixels(&pixels, &width, &height))) {
+    Log("Screenshot: the frame cannot be read back");
+    return "";
+  }
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = folder + "/trevox-" + stamp, path = base + ".png";
+  for (int n = 2; FileExists(path) && n < 1000; ++n) path = base + "-" + std::to_string(n) + ".png";
+  if (!WritePng(path, pixels, width, height)) return "";
+  LogFormat(0, "Screenshot saved: %s", path.c_str());
+  return path;
 }
 
 }  // namespace trevox

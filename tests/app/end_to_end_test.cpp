@@ -197,3 +197,47 @@ TEST_F(EndToEndTest, HelpListsTheOptionsAndVersionPrints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EndToEndTest, F12SavesAScreenshotInTheGameFolderAndLogsWhere) {
+  Write("script.txt", "5 key down VK_F12\n6 key up VK_F12\n7 key down VK_F12\n8 key up VK_F12\n9 quit\n");
+  Result r = Run("--headless --fixed-step 0.01 --frames 100 --script script.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<fs::path> shots;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("trevox-", 0) == 0 && entry.path().extension() == ".png") shots.push_back(entry.path());
+  }
+  ASSERT_EQ(shots.size(), 2u) << "two presses, two pictures, neither overwriting the other";
+  std::string log = ReadFile(folder_ / "app.log");
+  for (const fs::path& shot : shots) {
+    EXPECT_NE(log.find("Screenshot saved: " + shot.string()), std::string::npos) << log;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* image = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(image, nullptr) << shot;
+    EXPECT_EQ(w, 1152);
+    EXPECT_EQ(h, 864);
+    stbi_image_free(image);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndToEndTest, WithoutAnAudioDeviceTheTerminalStaysQuietAndTheLogSaysSoOnce) {
+  // Every audio driver is tried, as on a player's machine; where none opens, the sound libraries stay silent.
+  trevox::test::LinkGameData(folder_);
+  Result r = trevox::test::RunExecutable(folder_, std::string(TREVOX_GAME_DIR) + "/trevox",
+                                         "--data '" + folder_.string() + "' --fixed-step 0.02 --frames 30", 120,
+                                         "SDL_AUDIODRIVER=");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string log = ReadFile(folder_ / "app.log");
+  size_t off = log.find("Sound is off: ");
+  if (off == std::string::npos) GTEST_SKIP() << "this machine has an audio device";
+  EXPECT_EQ(log.find("Sound is off: ", off + 1), std::string::npos) << "said once: " << log;
+  EXPECT_EQ(r.output, "") << "nothing on the terminal";
+}
+
+}  // namespace

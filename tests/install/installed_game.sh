@@ -33,10 +33,12 @@ cat > "$work/elsewhere/level.txt" <<'SCRIPT'
 150 key down VK_RIGHT
 260 key up VK_RIGHT
 300 screenshot play.png
+320 key down VK_F12
+321 key up VK_F12
 400 quit
 SCRIPT
 touch "$work/stamp"
-(cd "$work/elsewhere" && env HOME="$work/home" XDG_CONFIG_HOME= XDG_STATE_HOME= XDG_DATA_HOME=/nonexistent \
+(cd "$work/elsewhere" && env HOME="$work/home" XDG_CONFIG_HOME= XDG_STATE_HOME= XDG_PICTURES_DIR= XDG_DATA_HOME=/nonexistent \
    XDG_DATA_DIRS=/nonexistent timeout 300 "$prefix/bin/trevox" --headless --fixed-step 0.02 --seed 3 --play 1 1 1 \
    --script level.txt --trace trace.jsonl --frames 2000 > output.txt 2>&1) || { cat "$work/elsewhere/output.txt"; fail "the game failed"; }
 state=$work/home/.local/state/trevox config=$work/home/.config/trevox
@@ -45,6 +47,9 @@ grep -q "Game folder $prefix/share/trevox" "$state/app.log" || fail "the log doe
 grep -q 'Name=ENGLISH' "$config/config.ini" || fail "no settings in $config"
 grep -q '"type":"mode"' "$work/elsewhere/trace.jsonl" || fail "the level was not played"
 [ -s "$work/elsewhere/play.png" ] || fail "no screenshot beside the script"
+shots=("$work"/home/Pictures/trevox/trevox-*.png)
+[ -s "${shots[0]}" ] || fail "F12 saved no picture in ~/Pictures/trevox"
+grep -q "Screenshot saved: $work/home/Pictures/trevox/trevox-" "$state/app.log" || fail "the log does not say where the picture went"
 written=$(find "$prefix" -newer "$work/stamp" -type f)
 [ -z "$written" ] || fail "the game wrote into its prefix: $written"
 for f in config.ini app.log; do [ ! -e "$work/elsewhere/$f" ] || fail "$f written into the start folder"; done

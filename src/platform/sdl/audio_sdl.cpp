@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,8 @@ struct MixerSession {
   std::string outputFile;  // set before the first open
   std::string rawFile;     // what SDL's disk driver writes while open
   std::vector<bool> channelTaken = std::vector<bool>(kMixerChannels, false);
+  bool noDevice = false;  // the device failed once: sound stays off for the session, without asking again
+  std::string whyNoDevice;
 };
 
 MixerSession& Session() {
@@ -115,7 +118,23 @@ class ScopedEnv {
   std::string old_;
 };
 
+// libasound reports every step of a failed probe for a missing sound card on stderr, a dozen lines a try; the
+// game says once in app.log that sound is off instead. SDL loads the library itself later, and gets this instance.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;  // not installed: nothing to silence
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(IgnoreAlsaError);
+}
+
 bool OpenDevice(MixerSession& s) {
+  SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -146,7 +165,14 @@ bool OpenMixer(MixerSession& s) {
 
 bool AcquireMixer() {
   MixerSession& s = Session();
-  if (s.users == 0 && !OpenMixer(s)) return false;
+  if (s.users == 0) {
+    if (s.noDevice && s.outputFile.empty()) return false;
+    if (!OpenMixer(s)) {
+      s.noDevice = s.outputFile.empty();
+      s.whyNoDevice = SDL_GetError();
+      return false;
+    }
+  }
   s.users += 1;
   return true;
 }
@@ -265,7 +291,12 @@ Status MixerDevice::CreateBuffer(const WaveFormat& format, const uint8_t* sample
 
 std::unique_ptr<AudioDevice> CreateDefaultAudioDevice() {
   if (!AcquireMixer()) {
-    LogFormat(0, "Audio device could not be opened: %s", SDL_GetError());
+    const MixerSession& s = Session();
+    if (s.noDevice) {
+      LogFormat(0, "Sound is off: no audio device could be opened (%s)", s.whyNoDevice.c_str());
+    } else {
+      LogFormat(0, "Audio device could not be opened: %s", SDL_GetError());
+    }
     return nullptr;
   }
   return std::make_unique<MixerDevice>();
