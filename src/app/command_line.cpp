@@ -102,7 +102,7 @@ const Option kOptions[] = {
      [](const std::string&, CommandLine* o) { return o->autopilot = true; }},
     {"--trace", "FILE", "write every game event to FILE, one JSON object a line",
      [](const std::string& v, CommandLine* o) { return !(o->trace = v).empty(); }},
-    {"--stats", nullptr, "at exit, print the frames drawn, frame times and draw calls per frame",
+    {"--stats", nullptr, "at exit, print frame times, CPU time per frame, draw calls and the peak memory",
      [](const std::string&, CommandLine* o) { return o->stats = true; }},
     {"--dump-level", "FILE LEVEL", "print the bricks and robots of level LEVEL of mission file FILE as JSON, exit",
      [](const std::string& v, CommandLine* o) {

@@ -24,6 +24,10 @@ void FrameObservers::AfterFrame(uint64_t frame) {
   for (FrameObserver* o : observers_) o->AfterFrame(frame);
 }
 
+void FrameObservers::BeforeDeviceRelease(RenderDevice& device) {
+  for (FrameObserver* o : observers_) o->BeforeDeviceRelease(device);
+}
+
 PlaySession::PlaySession(const CommandLine& options, AppFrame& frame, ScriptedInput* input) : options_(options) {
   if (options.autopilot) autopilot_ = std::make_unique<Autopilot>(frame, input);
   if (options.stats) stats_ = std::make_unique<FrameStats>();

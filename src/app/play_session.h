@@ -22,6 +22,7 @@ class FrameObservers final : public FrameObserver {
   void BeforeFrame(uint64_t frame) override;
   void AfterRender(uint64_t frame, RenderDevice& device) override;
   void AfterFrame(uint64_t frame) override;
+  void BeforeDeviceRelease(RenderDevice& device) override;
 
  private:
   std::vector<FrameObserver*> observers_;

@@ -47,6 +47,7 @@ class FrameObserver {
   virtual void BeforeFrame(uint64_t frame) {}
   virtual void AfterRender(uint64_t frame, RenderDevice& device) {}  // drawn, not yet presented
   virtual void AfterFrame(uint64_t frame) {}
+  virtual void BeforeDeviceRelease(RenderDevice& device) {}  // the last frame has been presented
 };
 
 struct HalReport;  // what enumeration learned about the hardware devices, for the fallback warning

@@ -137,6 +137,7 @@ void AppFrame::ReleaseDevice() {
   active_ = false;
   ready_ = false;
   if (device_) {
+    if (observer_) observer_->BeforeDeviceRelease(*device_);
     ReleaseDeviceResources();
     DestroyDeviceResources();
     device_.reset();

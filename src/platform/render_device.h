@@ -191,6 +191,11 @@ class RenderDevice {
   // Reads the back buffer as ARGB rows from the top (tests and screenshots).
   virtual Status ReadPixels(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) = 0;
   virtual uint32_t DrawCallsThisFrame() const = 0;
+  // What reached the graphics back end this frame, after draws with the same state were merged.
+  virtual uint32_t BackendDrawsThisFrame() const { return DrawCallsThisFrame(); }
+  // Returns once everything submitted so far has been carried out (a software rasterizer works behind the
+  // caller's back); for measurements, never needed to draw correctly.
+  virtual Status WaitForIdle() { return kOk; }
 };
 
 }  // namespace trevox

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -202,6 +203,29 @@ struct Picture {
     return n;
   }
 };
+
+TEST_F(PlayTest, StatsReportTheCpuTimePerFrameTheGlDrawsAndThePeakMemory) {
+  test::GameRun run = Play("--play 1 1 1 --frames 30 --stats");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  double cpu = -1, wall = -1, peak = -1, calls = -1, draws = -1;
+  unsigned long long frames = 0;
+  size_t at = run.output.find("draw calls per frame");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + at, "draw calls per frame %lf (GL draws %lf)", &calls, &draws), 2);
+  at = run.output.find("cpu time per frame");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + at,
+                        "cpu time per frame %lf ms, wall time per frame %lf ms over %llu frames, peak memory %lf MB",
+                        &cpu, &wall, &frames, &peak),
+            4)
+      << run.output;
+  EXPECT_EQ(frames, 29u) << "every frame but the first is measured";
+  EXPECT_GT(cpu, 0.0);
+  EXPECT_GT(wall, 0.0);
+  EXPECT_GT(peak, 10.0);
+  EXPECT_GT(draws, 0.0);
+  EXPECT_LE(draws, calls) << "merged draws are never more than the draws asked for";
+}
 
 TEST_F(PlayTest, AScreenshotOfPlayShowsPaddleBallBricksAndTheHud) {
   // After the preparation the ball waits on the paddle, which stayed where it flew in (x 44).

@@ -120,6 +120,12 @@ Status GlRenderDevice::Present() {
   return kOk;
 }
 
+Status GlRenderDevice::WaitForIdle() {
+  Flush();
+  glFinish();
+  return kOk;
+}
+
 template <typename T, typename V>
 void GlRenderDevice::Change(T& field, const V& value) {
   static_assert(sizeof(T) == sizeof(V));

@@ -74,6 +74,8 @@ class GlRenderDevice final : public RenderDevice {
 
   // OpenGL draws issued since the last Present: fewer than DrawCallsThisFrame when draws were merged.
   uint32_t GlDrawsThisFrame() const { return glDraws_; }
+  uint32_t BackendDrawsThisFrame() const override { return glDraws_; }
+  Status WaitForIdle() override;
 
   // Used by GlTexture.
   Status UploadLevel(GlTexture& texture, uint32_t level, const uint32_t* texels);
