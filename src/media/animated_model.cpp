@@ -24,7 +24,7 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 AnimatedModel::AnimatedModel(RenderDevice* device) : device_(device) {
-  textureLoader_ = [device](const std::string& path) -> std::unique_ptr<Texture> {
+  textureLoader_ = [device](const std::string& path) -> std::shared_ptr<Texture> {
     return device ? LoadTextureFile(device, path) : nullptr;
   };
 }

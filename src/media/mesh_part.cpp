@@ -123,7 +123,7 @@ Status MeshPart::Build(const XMeshData& data, const std::function<std::string(co
   for (const XMaterial& m : data.materials) {
     materials.push_back(ToMaterial(m));
     textureFiles.push_back(m.textureFile);
-    std::unique_ptr<Texture> texture;
+    std::shared_ptr<Texture> texture;
     if (!m.textureFile.empty() && textureLoader) {
       std::string path = resolveTexture ? resolveTexture(m.textureFile) : m.textureFile;
       texture = textureLoader(path);

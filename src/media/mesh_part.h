@@ -15,7 +15,8 @@ namespace trevox {
 struct XMeshData;
 
 // Finds and decodes a texture file a material names; nullptr when it cannot.
-using ModelTextureLoader = std::function<std::unique_ptr<Texture>(const std::string& path)>;
+// Shared: models that name the same picture may draw with one texture.
+using ModelTextureLoader = std::function<std::shared_ptr<Texture>(const std::string& path)>;
 
 // One attribute group: the faces of one material (and, skinned, of one set of bones), with their own
 // vertex range so that the 16-bit indices always suffice and blend weights can differ per group.
@@ -43,7 +44,7 @@ class MeshPart {
   std::vector<MeshVertex> vertices;
   std::vector<BoneCombination> groups;
   std::vector<Material> materials;
-  std::vector<std::unique_ptr<Texture>> textures;  // one per material, null for none
+  std::vector<std::shared_ptr<Texture>> textures;  // one per material, null for none
   std::vector<std::string> textureFiles;           // as named in the file
   // Skin: bone names, offsets and the combined matrix of the frame of each bone's name (null when no
   // frame has that name); `maxInfluences` matrices blend each vertex.

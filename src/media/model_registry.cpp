@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app_log.h"
+#include "media/texture_file.h"
 #include "platform/files.h"
 
 namespace trevox {
@@ -14,6 +15,13 @@ void ModelRegistry::LoadModelFolder(RenderDevice* device, const char* folder) {
     bool loaded = false;
     if (models_.size() < kMaxModels) {
       auto model = std::make_unique<AnimatedModel>(device);
+      model->SetTextureLoader([this, device](const std::string& path) -> std::shared_ptr<Texture> {
+        auto it = textures_.find(path);
+        if (it != textures_.end()) return it->second;
+        std::shared_ptr<Texture> texture = device ? LoadTextureFile(device, path) : nullptr;
+        if (texture) textures_.emplace(path, texture);
+        return texture;
+      });
       // The full path lets the model look for its textures beside itself.
       if (!Failed(model->Load(NativePath(base + fileName).c_str()))) {
         models_.push_back(std::move(model));
@@ -32,6 +40,9 @@ AnimatedModel* ModelRegistry::FindModel(const char* name) const {
   return nullptr;
 }
 
-void ModelRegistry::ClearModels() { models_.clear(); }
+void ModelRegistry::ClearModels() {
+  models_.clear();
+  textures_.clear();
+}
 
 }  // namespace trevox

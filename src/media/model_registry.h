@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "media/animated_model.h"
@@ -24,6 +26,8 @@ class ModelRegistry {
 
  private:
   std::vector<std::unique_ptr<AnimatedModel>> models_;
+  // Every picture once, whichever models name it: one copy in memory, and draws that can share a batch.
+  std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
 }  // namespace trevox

@@ -72,5 +72,21 @@ TEST_F(ModelRegistryTest, FindsTexturesBesideTheModelWithoutChangingDirectory) {
   EXPECT_EQ(device_.created[0]->texels[0][0], 0xFF00FF00u);
 }
 
+TEST_F(ModelRegistryTest, ModelsNamingOnePictureShareOneTextureUntilCleared) {
+  const Bytes green = MakeBmp({2, 2, {0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00}}, 24);
+  WriteText("Graphics/a.x", Triangle(1, "brick.bmp"));
+  WriteText("Graphics/b.x", Triangle(2, "brick.bmp"));
+  WriteText("Graphics/c.x", Triangle(3, "other.bmp"));
+  WriteFile("Graphics/brick.bmp", green);
+  WriteFile("Graphics/other.bmp", green);
+  models_.LoadModelFolder(&device_, "Graphics\\");
+  ASSERT_EQ(models_.ModelCount(), 3u);
+  EXPECT_EQ(device_.created.size(), 2u) << "brick.bmp decoded once, other.bmp once";
+  models_.ClearModels();
+  // After a clear the next theme loads its pictures afresh.
+  models_.LoadModelFolder(&device_, "Graphics\\");
+  EXPECT_EQ(device_.created.size(), 4u);
+}
+
 }  // namespace
 }  // namespace trevox::testing

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace trevox {
@@ -13,6 +14,10 @@ namespace {
 
 constexpr size_t kInitialVertexBytes = 4u << 20;
 constexpr size_t kInitialIndexBytes = 1u << 20;
+constexpr size_t kMaxProgramVariants = 64;
+// Up to this many texels to a pixel a sprite is drawn from its top level alone: mip interpolation would blend
+// in under a third of the next level, and a software rasterizer pays for every such blend.
+constexpr float kNearOneToOne = 1.25f;
 
 GLenum CompareToGl(uint32_t f) {
   switch (static_cast<CompareFunc>(f)) {
@@ -79,10 +84,72 @@ std::vector<Attribute> AttributesOf(VertexLayout layout) {
   return {};
 }
 
+bool IsScreenLayout(VertexLayout layout) {
+  return layout == VertexLayout::Screen || layout == VertexLayout::ScreenNoSpecular;
+}
+
 }  // namespace
+
+DrawFacts AnalyseDraw(const DrawState& state, const uint8_t* vertices, size_t vertexBytes, const uint32_t* indices,
+                      size_t indexCount) {
+  DrawFacts facts;
+  if (!IsScreenLayout(state.layout)) return facts;
+  const size_t stride = LayoutSize(state.layout);
+  const size_t count = vertexBytes / stride;
+  const bool specular = state.layout == VertexLayout::Screen;
+  bool depthZero = true, black = true, sameW = true;
+  float firstW = 0.0f;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* v = vertices + i * stride;
+    float z, rhw;
+    std::memcpy(&z, v + offsetof(ScreenVertex, z), sizeof z);
+    std::memcpy(&rhw, v + offsetof(ScreenVertex, rhw), sizeof rhw);
+    depthZero &= z == 0.0f;
+    if (i == 0) firstW = rhw;
+    sameW &= rhw == firstW;
+    if (specular) {
+      Color c;
+      std::memcpy(&c, v + offsetof(ScreenVertex, specular), sizeof c);
+      black &= (c & 0x00FFFFFFu) == 0;
+    }
+  }
+  facts.screenAtDepthZero = depthZero;
+  facts.noSpecular = black;
+  const Texture* texture = state.textures[0];
+  if (texture == nullptr || !sameW || firstW <= 0.0f) return facts;
+  // The texel rate of an affine triangle is one value over its whole area: its two screen-space gradients.
+  const size_t uvAt = state.layout == VertexLayout::Screen ? offsetof(ScreenVertex, u)
+                                                            : offsetof(ScreenVertexNoSpecular, u);
+  const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+  auto corner = [&](uint32_t index, float* p) {
+    const uint8_t* v = vertices + static_cast<size_t>(index) * stride;
+    std::memcpy(p, v, 2 * sizeof(float));
+    std::memcpy(p + 2, v + uvAt, 2 * sizeof(float));
+    p[2] *= tw;
+    p[3] *= th;
+  };
+  const float limit = kNearOneToOne * kNearOneToOne;
+  for (size_t t = 0; t + 2 < indexCount; t += 3) {
+    float a[4], b[4], c[4];
+    corner(indices[t], a);
+    corner(indices[t + 1], b);
+    corner(indices[t + 2], c);
+    const float x1 = b[0] - a[0], y1 = b[1] - a[1], x2 = c[0] - a[0], y2 = c[1] - a[1];
+    const float det = x1 * y2 - x2 * y1;
+    if (det == 0.0f) continue;  // covers no pixel
+    const float du1 = b[2] - a[2], du2 = c[2] - a[2], dv1 = b[3] - a[3], dv2 = c[3] - a[3];
+    const float dudx = (du1 * y2 - du2 * y1) / det, dudy = (du2 * x1 - du1 * x2) / det;
+    const float dvdx = (dv1 * y2 - dv2 * y1) / det, dvdy = (dv2 * x1 - dv1 * x2) / det;
+    if (dudx * dudx + dvdx * dvdx > limit || dudy * dudy + dvdy * dvdy > limit) return facts;
+  }
+  facts.nearOneToOne = true;
+  return facts;
+}
 
 GlPipeline::~GlPipeline() {
   if (program_ == 0) return;
+  for (const auto& [key, program] : variants_)
+    if (program) glDeleteProgram(program);
   glDeleteVertexArrays(static_cast<GLsizei>(vaos_.size()), vaos_.data());
   GLuint buffers[] = {ubo_, vbo_, ibo_};
   glDeleteBuffers(3, buffers);
@@ -94,6 +161,7 @@ bool GlPipeline::Init() {
   if (epoxy_gl_version() < 33) return false;
   program_ = BuildFixedFunctionProgram();
   if (program_ == 0) return false;
+  currentProgram_ = program_;
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   if (maxSize > 0) maxTextureSize_ = static_cast<uint32_t>(maxSize);
@@ -165,8 +233,13 @@ void GlPipeline::SetFlag(uint32_t cap, bool on, int* applied) {
   *applied = on;
 }
 
-void GlPipeline::ApplyFixedState(const DrawState& s) {
-  SetFlag(GL_DEPTH_TEST, s.Get(RenderState::ZEnable) != 0, &applied_.depthTest);
+void GlPipeline::ApplyFixedState(const DrawState& s, const DrawFacts& facts) {
+  // A test that passes everywhere and writes nothing is left out: the rasterizer then never reads the buffer.
+  uint32_t zfunc = s.Get(RenderState::ZFunc);
+  bool testPasses = zfunc == static_cast<uint32_t>(CompareFunc::Always) ||
+                    (zfunc == static_cast<uint32_t>(CompareFunc::LessEqual) && facts.screenAtDepthZero);
+  bool depthTest = s.Get(RenderState::ZEnable) != 0 && !(s.Get(RenderState::ZWriteEnable) == 0 && testPasses);
+  SetFlag(GL_DEPTH_TEST, depthTest, &applied_.depthTest);
   int write = s.Get(RenderState::ZWriteEnable) != 0;
   if (applied_.depthWrite != write) {
     glDepthMask(write ? GL_TRUE : GL_FALSE);
@@ -206,15 +279,15 @@ void GlPipeline::ApplyFixedState(const DrawState& s) {
   SetFlag(GL_MULTISAMPLE, s.Get(RenderState::MultisampleAntialias) != 0, &applied_.multisample);
   SetFlag(GL_DITHER, s.Get(RenderState::DitherEnable) != 0, &applied_.dither);
 
-  ApplySampler(s);
+  ApplySampler(s, facts);
   // The device lets only its own textures into the state.
   const auto* texture = static_cast<const GlTexture*>(s.textures[0]);
   BindTexture(texture ? texture->Name() : 0);
 }
 
-void GlPipeline::ApplySampler(const DrawState& s) {
+void GlPipeline::ApplySampler(const DrawState& s, const DrawFacts& facts) {
   uint32_t mag = s.Get(0, TextureStageState::MagFilter), min = s.Get(0, TextureStageState::MinFilter);
-  uint32_t mip = s.Get(0, TextureStageState::MipFilter);
+  uint32_t mip = facts.nearOneToOne ? static_cast<uint32_t>(TextureFilter::None) : s.Get(0, TextureStageState::MipFilter);
   GLenum magGl = FilterToGl(mag), minGl = MinFilterToGl(min, mip);
   if (applied_.magFilter != magGl) {
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magGl));
@@ -240,9 +313,34 @@ void GlPipeline::BindTexture(uint32_t name) {
   applied_.texture = name;
 }
 
-void GlPipeline::ApplyUniforms(const DrawState& state) {
+void GlPipeline::UseProgram(const GlProgramKey& key) {
+  auto it = variantsOn_ ? variants_.find(key) : variants_.end();
+  uint32_t program = 0;
+  if (it != variants_.end()) {
+    program = it->second;
+  } else if (variantsOn_ && variants_.size() < kMaxProgramVariants) {
+    program = BuildProgram(&key);
+    variants_.emplace(key, program);
+  }
+  if (program == 0) program = program_;
+  if (program != currentProgram_) {
+    glUseProgram(program);
+    currentProgram_ = program;
+  }
+}
+
+void GlPipeline::ApplyUniforms(const DrawState& state, const DrawFacts& facts) {
   GlUniformBlock block;
   BuildUniformBlock(state, width_, height_, &block);
+  // Switches that cannot change what this draw shows are set to one value, so that fewer variants are built.
+  GlProgramKey key = ProgramKeyOf(block);
+  auto& k = key.switches;
+  const bool lit = k[2] != 0, mesh = k[7] != 0;
+  if (!lit) k[0] = k[3] = k[9] = 0;  // light count, colour vertex, normalize: read by the lighting alone
+  if (!mesh) k[1] = 0;                // blend weights
+  if (facts.noSpecular) k[kSwitchHasSpecular] = 0;
+  if (!lit && k[kSwitchHasSpecular] == 0) k[kSwitchSpecular] = 0;  // the specular colour is black
+  UseProgram(key);
   if (uniformsValid_ && std::memcmp(&block, &uniforms_, sizeof block) == 0) return;
   glBindBuffer(GL_UNIFORM_BUFFER, ubo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
@@ -267,8 +365,9 @@ size_t GlPipeline::Stream(uint32_t buffer, size_t* used, size_t* capacity, uint3
 void GlPipeline::Draw(const DrawState& state, const uint8_t* vertices, size_t vertexBytes, const uint32_t* indices,
                       size_t indexCount) {
   if (indexCount == 0 || vertexBytes == 0) return;
-  ApplyFixedState(state);
-  ApplyUniforms(state);
+  const DrawFacts facts = AnalyseDraw(state, vertices, vertexBytes, indices, indexCount);
+  ApplyFixedState(state, facts);
+  ApplyUniforms(state, facts);
   int layout = static_cast<int>(state.layout);
   if (applied_.layout != layout) {
     glBindVertexArray(vaos_[layout]);
@@ -299,7 +398,9 @@ void GlPipeline::Clear(bool target, bool depth, bool stencil, uint32_t color, fl
     glClearDepth(std::clamp(z, 0.0f, 1.0f));
     mask |= GL_DEPTH_BUFFER_BIT;
   }
-  if (stencil) {
+  // No draw reads the stencil buffer. Clearing it with the depth buffer, which shares its words, lets the
+  // rasterizer write whole words instead of keeping the stencil bits of every pixel.
+  if (stencil || depth) {
     glClearStencil(static_cast<GLint>(stencilValue));
     mask |= GL_STENCIL_BUFFER_BIT;
   }

@@ -4,12 +4,22 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/gl/draw_state.h"
 #include "platform/gl/gl_program.h"
 
 namespace trevox {
+
+// What the vertices of one draw tell beyond its state: where a cheaper GL set-up gives the same pixels.
+struct DrawFacts {
+  bool screenAtDepthZero = false;  // pre-transformed, every z 0: a less-or-equal depth test always passes
+  bool noSpecular = false;         // pre-transformed, every specular colour black: adding it changes nothing
+  bool nearOneToOne = false;       // pre-transformed and textured, at most 1.25 texels to a pixel
+};
+DrawFacts AnalyseDraw(const DrawState& state, const uint8_t* vertices, size_t vertexBytes, const uint32_t* indices,
+                      size_t indexCount);
 
 class GlPipeline {
  public:
@@ -23,6 +33,8 @@ class GlPipeline {
   // OpenGL counts rows from the bottom: `bottom` rows up keeps a smaller back buffer at the drawable's top.
   void SetViewport(uint32_t width, uint32_t height, uint32_t bottom);
   uint32_t MaxTextureSize() const { return maxTextureSize_; }
+  // Off: every draw goes through the all-purpose program (tests compare the two).
+  void SetProgramVariants(bool on) { variantsOn_ = on; }
   uint32_t MaxAnisotropy() const { return maxAnisotropy_; }
 
   // One GL draw of an indexed triangle list whose vertices are in state.layout.
@@ -45,21 +57,24 @@ class GlPipeline {
     int layout = -1;
   };
 
-  void ApplyFixedState(const DrawState& state);
-  void ApplySampler(const DrawState& state);
-  void ApplyUniforms(const DrawState& state);
+  void ApplyFixedState(const DrawState& state, const DrawFacts& facts);
+  void ApplySampler(const DrawState& state, const DrawFacts& facts);
+  void ApplyUniforms(const DrawState& state, const DrawFacts& facts);
+  void UseProgram(const GlProgramKey& key);
   void BindTexture(uint32_t name);
   size_t Stream(uint32_t buffer, size_t* used, size_t* capacity, uint32_t target, const void* data, size_t bytes,
                 size_t align);
   void SetFlag(uint32_t cap, bool on, int* applied);
 
-  uint32_t program_ = 0, ubo_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0;
+  uint32_t program_ = 0, currentProgram_ = 0, ubo_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0;
   std::array<uint32_t, 4> vaos_{};
   size_t vboUsed_ = 0, vboCapacity_ = 0, iboUsed_ = 0, iboCapacity_ = 0;
   uint32_t width_ = 0, height_ = 0, bottom_ = 0;
   uint32_t maxTextureSize_ = 4096, maxAnisotropy_ = 1;
   bool hasAnisotropy_ = false;
+  bool variantsOn_ = true;
   Applied applied_;
+  std::map<GlProgramKey, uint32_t> variants_;  // 0: the variant failed, the all-purpose program draws
   GlUniformBlock uniforms_{};
   bool uniformsValid_ = false;
 };

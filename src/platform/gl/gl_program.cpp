@@ -1,4 +1,5 @@
-// The fixed-function pipeline as GLSL: transform and vertex blending, Direct3D lighting, stage 0, alpha test.
+// The fixed-function pipeline as GLSL: transform and vertex blending, Direct3D lighting, stage 0, alpha test;
+// built once with every switch read from the uniform block and once per kind of draw with the switches fixed.
 #include "platform/gl/gl_program.h"
 
 #include <epoxy/gl.h>
@@ -54,21 +55,21 @@ vec3 unitOrZero(vec3 v) {
 }
 
 void light(vec3 pos, vec3 normal, vec4 vertexDiffuse, vec4 vertexSpecular) {
-  bool fromVertex = vertexFlags.w != 0;
-  vec4 matDiffuse = (fromVertex && layoutFlags.y != 0) ? vertexDiffuse : materialDiffuse;
-  vec4 matSpecular = (fromVertex && layoutFlags.z != 0) ? vertexSpecular : materialSpecular;
-  vec3 n = pixelFlags.y != 0 ? unitOrZero(normal) : normal;
+  bool fromVertex = K_COLOR_VERTEX != 0;
+  vec4 matDiffuse = (fromVertex && K_HAS_DIFFUSE != 0) ? vertexDiffuse : materialDiffuse;
+  vec4 matSpecular = (fromVertex && K_HAS_SPECULAR != 0) ? vertexSpecular : materialSpecular;
+  vec3 n = K_NORMALIZE != 0 ? unitOrZero(normal) : normal;
   vec3 toEye = unitOrZero(-pos);
   vec3 diffuse = vec3(0.0);
   vec3 specular = vec3(0.0);
   vec3 ambient = ambientLight.rgb;
-  for (int i = 0; i < vertexFlags.x; ++i) {
+  for (int i = 0; i < K_LIGHTS; ++i) {
     vec3 toLight = lightToward[i].xyz;
     float nl = dot(n, toLight);
     ambient += lightAmbient[i].rgb;
     if (nl <= 0.0) continue;
     diffuse += lightDiffuse[i].rgb * nl;
-    if (pixelFlags.x != 0) {
+    if (K_SPECULAR != 0) {
       float nh = dot(n, unitOrZero(toLight + toEye));
       if (nh > 0.0) specular += lightSpecular[i].rgb * pow(nh, materialPower.x);
     }
@@ -80,9 +81,9 @@ void light(vec3 pos, vec3 normal, vec4 vertexDiffuse, vec4 vertexSpecular) {
 
 void main() {
   vTexCoord = aTexCoord;
-  vec4 vertexDiffuse = layoutFlags.y != 0 ? aDiffuse : vec4(1.0);
-  vec4 vertexSpecular = layoutFlags.z != 0 ? aSpecular : vec4(0.0);
-  if (layoutFlags.x != 0) {
+  vec4 vertexDiffuse = K_HAS_DIFFUSE != 0 ? aDiffuse : vec4(1.0);
+  vec4 vertexSpecular = K_HAS_SPECULAR != 0 ? aSpecular : vec4(0.0);
+  if (K_SCREEN != 0) {
     float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;
     vec2 ndc = vec2((aPosition.x + screen.z) * screen.x - 1.0, 1.0 - (aPosition.y + screen.w) * screen.y);
     gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0) * w;
@@ -90,7 +91,7 @@ void main() {
     vSpecular = vertexSpecular;
     return;
   }
-  int weights = layoutFlags.w != 0 ? clamp(vertexFlags.y, 0, 3) : 0;
+  int weights = K_MESH != 0 ? clamp(K_WEIGHTS, 0, 3) : 0;
   vec4 p = vec4(aPosition.xyz, 1.0);
   vec3 pos = vec3(0.0);
   vec3 normal = vec3(0.0);
@@ -107,7 +108,7 @@ void main() {
   clip.z = 2.0 * clip.z - clip.w;
   clip.xy += vec2(screen.z * screen.x, -screen.w * screen.y) * clip.w;
   gl_Position = clip;
-  if (vertexFlags.z != 0) {
+  if (K_LIGHTING != 0) {
     light(pos, normal, vertexDiffuse, vertexSpecular);
   } else {
     vDiffuse = vertexDiffuse;
@@ -152,21 +153,21 @@ bool passes(int func, float value, float ref) {
 
 // Without a texture, an operation that reads the texture passes the current colour through instead.
 bool readsMissingTexture(int op, int arg1, int arg2) {
-  if (stageAlpha.z != 0) return false;
+  if (K_TEXTURED != 0) return false;
   return (arg1 == 2 && op != 3) || (arg2 == 2 && op != 2);
 }
 
 void main() {
-  vec4 tex = stageAlpha.z != 0 ? texture(texture0, vTexCoord) : vec4(1.0);
+  vec4 tex = K_TEXTURED != 0 ? texture(texture0, vTexCoord) : vec4(1.0);
   vec4 color = vDiffuse;
-  if (stageColor.x != 1) {
-    if (!readsMissingTexture(stageColor.x, stageColor.y, stageColor.z))
-      color.rgb = stageOp(stageColor.x, stageArg(stageColor.y, tex), stageArg(stageColor.z, tex)).rgb;
-    if (!readsMissingTexture(stageColor.w, stageAlpha.x, stageAlpha.y))
-      color.a = stageOp(stageColor.w, stageArg(stageAlpha.x, tex), stageArg(stageAlpha.y, tex)).a;
+  if (K_COLOR_OP != 1) {
+    if (!readsMissingTexture(K_COLOR_OP, K_COLOR_ARG1, K_COLOR_ARG2))
+      color.rgb = stageOp(K_COLOR_OP, stageArg(K_COLOR_ARG1, tex), stageArg(K_COLOR_ARG2, tex)).rgb;
+    if (!readsMissingTexture(K_ALPHA_OP, K_ALPHA_ARG1, K_ALPHA_ARG2))
+      color.a = stageOp(K_ALPHA_OP, stageArg(K_ALPHA_ARG1, tex), stageArg(K_ALPHA_ARG2, tex)).a;
   }
-  if (pixelFlags.x != 0) color.rgb = min(color.rgb + vSpecular.rgb, 1.0);
-  if (pixelFlags.z != 0 && !passes(pixelFlags.z, floor(color.a * 255.0 + 0.5), float(pixelFlags.w))) discard;
+  if (K_SPECULAR != 0) color.rgb = min(color.rgb + vSpecular.rgb, 1.0);
+  if (K_ALPHA_FUNC != 0 && !passes(K_ALPHA_FUNC, floor(color.a * 255.0 + 0.5), float(pixelFlags.w))) discard;
   fragColor = color;
 }
 )";
@@ -180,8 +181,31 @@ void CopyColor(const ColorValue& c, float* out) {
   out[3] = c.a;
 }
 
-uint32_t Compile(GLenum type, const char* body) {
-  std::string source = std::string("#version 330 core\n") + kBlockSource + body;
+// The names the shaders read their switches by, with where the all-purpose program finds them.
+constexpr const char* kSwitchNames[kProgramSwitchCount] = {
+    "K_LIGHTS",     "K_WEIGHTS",    "K_LIGHTING",   "K_COLOR_VERTEX", "K_SCREEN",     "K_HAS_DIFFUSE",
+    "K_HAS_SPECULAR", "K_MESH",     "K_SPECULAR",   "K_NORMALIZE",    "K_ALPHA_FUNC", "K_COLOR_OP",
+    "K_COLOR_ARG1", "K_COLOR_ARG2", "K_ALPHA_OP",   "K_ALPHA_ARG1",   "K_ALPHA_ARG2", "K_TEXTURED"};
+constexpr const char* kSwitchUniforms[kProgramSwitchCount] = {
+    "vertexFlags.x", "vertexFlags.y", "vertexFlags.z", "vertexFlags.w", "layoutFlags.x", "layoutFlags.y",
+    "layoutFlags.z", "layoutFlags.w", "pixelFlags.x",  "pixelFlags.y",  "pixelFlags.z",  "stageColor.x",
+    "stageColor.y",  "stageColor.z",  "stageColor.w",  "stageAlpha.x",  "stageAlpha.y",  "stageAlpha.z"};
+
+// Fixed switches become constants, so the compiler drops every branch the draw does not take.
+std::string SwitchPrologue(const GlProgramKey* key) {
+  std::string text;
+  for (size_t i = 0; i < kProgramSwitchCount; ++i) {
+    text += "#define ";
+    text += kSwitchNames[i];
+    text += ' ';
+    text += key ? std::to_string(key->switches[i]) : kSwitchUniforms[i];
+    text += '\n';
+  }
+  return text;
+}
+
+uint32_t Compile(GLenum type, const std::string& prologue, const char* body) {
+  std::string source = std::string("#version 330 core\n") + kBlockSource + prologue + body;
   const char* text = source.c_str();
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &text, nullptr);
@@ -269,9 +293,24 @@ void BuildUniformBlock(const DrawState& state, uint32_t width, uint32_t height, 
   out->stageAlpha[2] = state.textures[0] != nullptr ? 1 : 0;
 }
 
-uint32_t BuildFixedFunctionProgram() {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexSource);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
+GlProgramKey ProgramKeyOf(const GlUniformBlock& block) {
+  GlProgramKey key;
+  const int32_t* from[kProgramSwitchCount] = {
+      &block.vertexFlags[0], &block.vertexFlags[1], &block.vertexFlags[2], &block.vertexFlags[3],
+      &block.layoutFlags[0], &block.layoutFlags[1], &block.layoutFlags[2], &block.layoutFlags[3],
+      &block.pixelFlags[0],  &block.pixelFlags[1],  &block.pixelFlags[2],  &block.stageColor[0],
+      &block.stageColor[1],  &block.stageColor[2],  &block.stageColor[3],  &block.stageAlpha[0],
+      &block.stageAlpha[1],  &block.stageAlpha[2]};
+  for (size_t i = 0; i < kProgramSwitchCount; ++i) key.switches[i] = *from[i];
+  return key;
+}
+
+uint32_t BuildFixedFunctionProgram() { return BuildProgram(nullptr); }
+
+uint32_t BuildProgram(const GlProgramKey* key) {
+  std::string prologue = SwitchPrologue(key);
+  GLuint vs = Compile(GL_VERTEX_SHADER, prologue, kVertexSource);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, prologue, kFragmentSource);
   if (vs == 0 || fs == 0) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -295,7 +334,9 @@ uint32_t BuildFixedFunctionProgram() {
   GLuint block = glGetUniformBlockIndex(program, "DeviceBlock");
   glUniformBlockBinding(program, block, 0);
   glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "texture0"), 0);
+  // A variant that never samples has no sampler uniform left.
+  GLint sampler = glGetUniformLocation(program, "texture0");
+  if (sampler >= 0) glUniform1i(sampler, 0);
   return program;
 }
 

@@ -1,6 +1,9 @@
-// The one shader program that stands in for the fixed-function pipeline, and the uniform block it reads.
+// The shader programs that stand in for the fixed-function pipeline, and the uniform block they read.
 #pragma once
 
+#include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/gl/draw_state.h"
@@ -35,8 +38,19 @@ static_assert(sizeof(GlUniformBlock) == 1280, "uniform block must match the shad
 // Fills the block for drawing with `state` on a viewport of width x height pixels.
 void BuildUniformBlock(const DrawState& state, uint32_t width, uint32_t height, GlUniformBlock* out);
 
-// Compiles and links the program; 0 on failure (the reason goes to the log). The uniform block is bound to
-// binding point 0 and the stage-0 sampler to texture unit 0.
+// The block's switches (every flag and stage value but the alpha reference): a program built for one key draws
+// exactly as the all-purpose program does with those switches, without the branches the key rules out.
+constexpr size_t kProgramSwitchCount = 18;
+enum ProgramSwitch : size_t { kSwitchLights = 0, kSwitchHasSpecular = 6, kSwitchSpecular = 8 };
+struct GlProgramKey {
+  std::array<int32_t, kProgramSwitchCount> switches{};
+  auto operator<=>(const GlProgramKey&) const = default;
+};
+GlProgramKey ProgramKeyOf(const GlUniformBlock& block);
+
+// Compiles and links a program; 0 on failure (the reason goes to the log). The uniform block is bound to
+// binding point 0 and the stage-0 sampler to texture unit 0. Without a key, every switch is read from the block.
+uint32_t BuildProgram(const GlProgramKey* key);
 uint32_t BuildFixedFunctionProgram();
 
 }  // namespace trevox

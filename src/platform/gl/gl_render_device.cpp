@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/app_log.h"
+#include "platform/gl/gl_math.h"
 #include "platform/gl/gl_pipeline.h"
 #include "platform/gl/gl_texture.h"
 
@@ -120,6 +121,11 @@ Status GlRenderDevice::Present() {
   return kOk;
 }
 
+void GlRenderDevice::SetProgramVariants(bool on) {
+  Flush();
+  pipeline_->SetProgramVariants(on);
+}
+
 Status GlRenderDevice::WaitForIdle() {
   Flush();
   glFinish();
@@ -230,12 +236,14 @@ Status GlRenderDevice::SetVertexLayout(VertexLayout layout) {
   return kOk;
 }
 
-// Unlit scene vertices under an affine world matrix are carried through it here, so that the many small draws
-// that differ only in their world matrix (particles, sheet quads) still share one GL draw.
+// Scene and model vertices under one affine world matrix are carried through it here (normals through its
+// inverse transpose), so that the many small draws that differ only in their world matrix (bricks, particles,
+// sheet quads) still share one GL draw. Lighting happens in view space either way.
 bool GlRenderDevice::CanBakeWorld() const {
   const Matrix& w = state_.Get(World);
-  return state_.layout == VertexLayout::Scene && state_.Get(RenderState::Lighting) == 0 && w.m[0][3] == 0 &&
-         w.m[1][3] == 0 && w.m[2][3] == 0 && w.m[3][3] == 1;
+  bool oneMatrix = state_.layout == VertexLayout::Scene ||
+                   (state_.layout == VertexLayout::Mesh && state_.Get(RenderState::VertexBlend) == 0);
+  return oneMatrix && w.m[0][3] == 0 && w.m[1][3] == 0 && w.m[2][3] == 0 && w.m[3][3] == 1;
 }
 
 uint32_t* GlRenderDevice::AppendBatch(const void* vertices, uint32_t vertexCount, uint32_t stride,
@@ -270,13 +278,24 @@ uint32_t* GlRenderDevice::AppendBatch(const void* vertices, uint32_t vertexCount
 
 void GlRenderDevice::BakeWorld(uint8_t* vertices, uint32_t count) const {
   const auto& m = state_.Get(World).m;
+  const bool lit = state_.Get(RenderState::Lighting) != 0;
+  const size_t stride = LayoutSize(state_.layout);
+  const size_t normalAt = state_.layout == VertexLayout::Mesh ? offsetof(MeshVertex, normal) : offsetof(SceneVertex, normal);
+  const Matrix normalMatrix = lit ? glmath::NormalMatrix(state_.Get(World)) : Matrix{};
+  const auto& n = normalMatrix.m;
   for (uint32_t i = 0; i < count; ++i) {
-    uint8_t* at = vertices + i * sizeof(SceneVertex) + offsetof(SceneVertex, position);
+    uint8_t* at = vertices + i * stride;
     Vec3 p;
     std::memcpy(&p, at, sizeof p);
     Vec3 q{p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0], p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
            p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
     std::memcpy(at, &q, sizeof q);
+    if (!lit) continue;  // unlit, the normal is never read
+    Vec3 v;
+    std::memcpy(&v, at + normalAt, sizeof v);
+    Vec3 w{v.x * n[0][0] + v.y * n[1][0] + v.z * n[2][0], v.x * n[0][1] + v.y * n[1][1] + v.z * n[2][1],
+           v.x * n[0][2] + v.y * n[1][2] + v.z * n[2][2]};
+    std::memcpy(at + normalAt, &w, sizeof w);
   }
 }
 

@@ -75,6 +75,8 @@ class GlRenderDevice final : public RenderDevice {
   // OpenGL draws issued since the last Present: fewer than DrawCallsThisFrame when draws were merged.
   uint32_t GlDrawsThisFrame() const { return glDraws_; }
   uint32_t BackendDrawsThisFrame() const override { return glDraws_; }
+  // Off: every draw goes through the one all-purpose shader program instead of one built for its kind.
+  void SetProgramVariants(bool on);
   Status WaitForIdle() override;
 
   // Used by GlTexture.
