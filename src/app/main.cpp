@@ -100,6 +100,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   app.SetSeed(options.seed);
   Log("*** Session started ***", kLogNewFile);
   for (const std::string& note : notes) LogString(note);
+  if (!GamepadError().empty()) LogFormat(0, "Gamepads are off: %s", GamepadError().c_str());
   // A save killed half-way leaves its temporary file beside the real one; each crash would add another.
   for (const char* file : kSaveFileNames) RemoveIniLeftovers(file);
 

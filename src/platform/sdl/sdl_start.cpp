@@ -26,9 +26,14 @@ bool StartSdl(bool headless, const std::string& audioOutFile) {
     LogFormat(0, "SDL cannot start its video: %s", SDL_GetError());
     return false;
   }
-  // Without pads the game plays on; the log says why.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) LogFormat(0, "Gamepads are off: %s", SDL_GetError());
+  // Without pads the game plays on; the session's log says why once it has started.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GamepadError() = SDL_GetError();
   return true;
+}
+
+std::string& GamepadError() {
+  static std::string error;
+  return error;
 }
 
 void StopSdl() { SDL_Quit(); }

@@ -11,6 +11,8 @@ namespace trevox {
 // False (with the reason logged) when SDL's video cannot start; the frame then reports no graphics system.
 bool StartSdl(bool headless, const std::string& audioOutFile);
 void StopSdl();
+// Why SDL's game controller support did not start; empty when it did.
+std::string& GamepadError();
 // True when the video driver shows nothing (offscreen): dialogs there are answered at once.
 bool SdlDisplayInvisible();
 // SDL's virtual joystick, attached as a game controller, so scripted pad input reaches the game by the road real
