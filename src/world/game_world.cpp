@@ -74,7 +74,15 @@ void GameWorld::readSettings() {
     if (std::strcmp(value, "High Quality") == 0) videoQuality = 4;
   }
   mouseSensitivity = 0.5f;
-  if (ReadSetting("MOUSE", "MouseSensitivity", value)) mouseSensitivity = ParseSettingFloat(value);
+  if (ReadSetting("MOUSE", "MouseSensitivity", value)) {
+    // The options slider stores 0 ... 1; beyond it the mouse moves the paddle backwards or by astronomic steps.
+    float read = ParseSettingFloat(value);
+    if (read >= 0.0f && read <= 1.0f) {
+      mouseSensitivity = read;
+    } else {
+      LogFormat(0, "MOUSE MouseSensitivity=%s is out of range; %g is used.", value, 0.5);
+    }
+  }
   params = ReadGameplayParams();
 }
 

@@ -43,6 +43,15 @@ constexpr ParamKey kKeys[] = {
 
 // Every brick destroyed makes this many particles at once: beyond it a chain of bombs would exhaust memory.
 constexpr double kMostBrickParticles = 1000.0;
+// Ball speeds are playfield units per 0.01 s: 100 crosses the field a hundred times in a second, far past
+// anything playable, and keeps the HUD's speed figure (speed x 100) a number it can show.
+constexpr double kFastestBall = 100.0;
+
+bool IsBallSpeed(float GameplayParams::*field) {
+  return field == &GameplayParams::MinBallSpeed || field == &GameplayParams::MaxBallSpeed ||
+         field == &GameplayParams::EasyStartBallSpeed || field == &GameplayParams::NormalStartBallSpeed ||
+         field == &GameplayParams::HardStartBallSpeed;
+}
 
 }  // namespace
 
@@ -55,6 +64,7 @@ GameplayParams ReadGameplayParams() {
     double number = std::strtod(value, nullptr);
     bool usable = std::isfinite(number) && std::fabs(number) <= FLT_MAX;
     if (k.field == &GameplayParams::BrickParticlesNum) usable = usable && number >= 0 && number <= kMostBrickParticles;
+    if (IsBallSpeed(k.field)) usable = usable && number >= 0 && number <= kFastestBall;
     if (!usable) {
       LogFormat(0, "GAMEPLAY %s=%s is out of range; %g is used.", k.key, value, defaults.*k.field);
       continue;

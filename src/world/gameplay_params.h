@@ -29,8 +29,8 @@ struct GameplayParams {
 };
 
 // Reads every key in table order; a missing or empty key keeps its default, a non-number reads 0. An infinite
-// or overflowing value, or a particle count outside 0 ... 1000, is logged and keeps the default. Nothing is
-// written back.
+// or overflowing value, a particle count outside 0 ... 1000 or a ball speed outside 0 ... 100 is logged and
+// keeps the default. Nothing is written back.
 GameplayParams ReadGameplayParams();
 
 }  // namespace trevox

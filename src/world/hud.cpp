@@ -22,6 +22,14 @@ void row(RenderDevice* device, const std::string& label, float lx, float ly, con
 
 }  // namespace
 
+int ShownNumber(float value) {
+  if (!(value == value)) return 0;
+  // 2147483520 is the largest float below 2^31: anything above it would not fit the conversion.
+  if (value >= 2147483520.0f) return 2147483520;
+  if (value <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
 std::string FormatLevelTime(float seconds) {
   int minutes = static_cast<int>(seconds / 60.0f);
   double rest = std::nearbyint(static_cast<double>(seconds - minutes * 60.0f));
@@ -45,7 +53,7 @@ void GameWorld::drawHud(RenderDevice* device) {
   row(device, hudLabels[kTimeLabel], 0.83f, 0.475f, FormatLevelTime(levelTime).c_str(), 0.96f, 0.492f);
   std::snprintf(value, sizeof value, "%d", score);
   row(device, hudLabels[kScoreLabel], 0.83f, 0.54f, value, 0.96f, 0.557f);
-  std::snprintf(value, sizeof value, "%d", balls.empty() ? 0 : static_cast<int>(balls.front()->currentSpeed() * 100.0f));
+  std::snprintf(value, sizeof value, "%d", balls.empty() ? 0 : ShownNumber(balls.front()->currentSpeed() * 100.0f));
   row(device, hudLabels[kSpeedLabel], 0.83f, 0.605f, value, 0.96f, 0.622f);
   std::snprintf(value, sizeof value, "%d", lives);
   row(device, hudLabels[kLivesLabel], 0.83f, 0.67f, value, 0.96f, 0.687f);

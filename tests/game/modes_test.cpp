@@ -1,5 +1,6 @@
 // The level cycle: starting a game, preparation, serving, losing balls, messages, the HUD time, the level
 // and mission changes, the game-complete screen, pausing in the intermission and undefined modes.
+#include <cmath>
 #include <string>
 
 #include "app/screen_state.h"
@@ -165,6 +166,15 @@ TEST_F(ModesTest, LevelTimeShowsWholeMinutesAndSeconds) {
   } cases[] = {{75.4f, "01:15"}, {0.0f, "00:00"}, {59.4f, "00:59"}, {59.6f, "01:00"}, {600.0f, "10:00"},
                {3599.4f, "59:59"}};
   for (const auto& c : cases) EXPECT_EQ(FormatLevelTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(ModesTest, PanelFiguresStayWholeNumbersWhateverTheValue) {
+  const struct {
+    float value;
+    int shown;
+  } cases[] = {{40.0f, 40}, {-3.7f, -3}, {119.99f, 119}, {1e32f, 2147483520}, {-1e32f, -2147483647 - 1},
+               {INFINITY, 2147483520}, {-INFINITY, -2147483647 - 1}, {NAN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ShownNumber(c.value), c.shown) << c.value;
 }
 
 TEST_F(ModesTest, NextLevelOpensStages) {

@@ -59,6 +59,13 @@ TEST_F(GameWorldTest, AbsurdGameplayValuesKeepTheirDefaultWithALogLine) {
       {"Intermission=inf", &GameplayParams::Intermission, 2, true},
       {"BonusSpeed=1e300", &GameplayParams::BonusSpeed, 0.4f, true},
       {"BonusSpeed=-0.5", &GameplayParams::BonusSpeed, -0.5f, false},
+      // Ball speeds beyond anything playable would overflow the HUD's speed figure.
+      {"NormalStartBallSpeed=1e30", &GameplayParams::NormalStartBallSpeed, 0.4f, true},
+      {"MaxBallSpeed=100.5", &GameplayParams::MaxBallSpeed, 1.2f, true},
+      {"MaxBallSpeed=100", &GameplayParams::MaxBallSpeed, 100, false},
+      {"MinBallSpeed=-0.1", &GameplayParams::MinBallSpeed, 0.1f, true},
+      {"EasyStartBallSpeed=0", &GameplayParams::EasyStartBallSpeed, 0, false},
+      {"HardStartBallSpeed=-1e30", &GameplayParams::HardStartBallSpeed, 0.6f, true},
   };
   for (const auto& c : cases) {
     std::remove("app.log");
@@ -66,6 +73,24 @@ TEST_F(GameWorldTest, AbsurdGameplayValuesKeepTheirDefaultWithALogLine) {
     makeWorld();
     EXPECT_EQ(world_->params.*c.field, c.expected) << c.line;
     EXPECT_EQ(countLines(readLog(), "is out of range"), c.logged ? 1 : 0) << c.line;
+  }
+}
+
+TEST_F(GameWorldTest, AMouseSensitivityOutsideTheSlidersRangeKeepsTheDefaultWithALogLine) {
+  const struct {
+    const char* value;
+    float expected;
+    bool logged;
+  } cases[] = {{"0", 0, false}, {"1", 1, false}, {"0.25", 0.25f, false}, {"-1e30", 0.5f, true},
+               {"-0.01", 0.5f, true}, {"1.5", 0.5f, true}, {"1e39", 0.5f, true}, {"abc", 0, false}};
+  for (const auto& c : cases) {
+    std::remove("app.log");
+    writeFile("config.ini", std::string("[MOUSE]\nMouseSensitivity=") + c.value + "\n");
+    makeWorld();
+    EXPECT_EQ(world_->mouseSensitivity, c.expected) << c.value;
+    EXPECT_EQ(countLines(readLog(), "MOUSE MouseSensitivity=" + std::string(c.value) + " is out of range; 0.5 is used."),
+              c.logged ? 1 : 0)
+        << c.value;
   }
 }
 
