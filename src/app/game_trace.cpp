@@ -17,18 +17,18 @@ const char* screenName(int screen) {
 
 }  // namespace
 
-GameTrace::GameTrace(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+GameTrace::GameTrace(const std::string& path) { file_.Open(path, false); }
 
-GameTrace::~GameTrace() {
-  if (file_) std::fclose(file_);
-}
+GameTrace::~GameTrace() { Close(); }
+
+bool GameTrace::Close() { return file_.Close(true); }
 
 void GameTrace::write(const char* type, const std::string& fields) {
-  if (!file_) return;
-  std::string time = FloatText(FrameTimer(TimerGetAppTime));
-  std::fprintf(file_, "{\"type\":\"%s\",\"frame\":%llu,\"time\":%s%s}\n", type,
-               static_cast<unsigned long long>(frame_), time.c_str(), fields.c_str());
-  std::fflush(file_);
+  if (!file_.IsOpen() || file_.Failed()) return;
+  std::string line = "{\"type\":\"" + std::string(type) + "\",\"frame\":" + std::to_string(frame_) +
+                     ",\"time\":" + FloatText(FrameTimer(TimerGetAppTime)) + fields + "}\n";
+  // Each line goes out whole or not at all; after a failed one the trace stops, and Close says so.
+  file_.Write(line);
 }
 
 void GameTrace::onMode(int mode) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/app_frame.h"
+#include "platform/files.h"
 #include "world/game_observer.h"
 
 namespace trevox {
@@ -15,7 +16,11 @@ class GameTrace final : public GameObserver, public FrameObserver {
   // Writes to the file at path (replaced); Ok() is false when it cannot be created.
   explicit GameTrace(const std::string& path);
   ~GameTrace() override;
-  bool Ok() const { return file_ != nullptr; }
+  bool Ok() const { return file_.IsOpen() && !file_.Failed(); }
+  // Ends the trace; false when a line could not be written (a full disk): the file then holds the whole lines
+  // before it and Error() says why.
+  bool Close();
+  const std::string& Error() const { return file_.Error(); }
 
   void BeforeFrame(uint64_t frame) override { frame_ = frame; }
 
@@ -38,7 +43,7 @@ class GameTrace final : public GameObserver, public FrameObserver {
   // `fields` is the rest of the object after the type, frame and time: ",\"key\":value..." or empty.
   void write(const char* type, const std::string& fields);
 
-  std::FILE* file_ = nullptr;
+  WholePieceFile file_;
   uint64_t frame_ = 0;
 };
 

@@ -128,7 +128,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
       exitCode = app.Run();
     }
     app.SetFrameObserver(nullptr);
-    session.Finish();
+    if (!session.Finish() && exitCode == 0) exitCode = 1;
   }
   BindInput(nullptr);
   return exitCode;

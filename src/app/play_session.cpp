@@ -7,6 +7,7 @@
 #include "app/frame_stats.h"
 #include "app/game_trace.h"
 #include "app/screen_state.h"
+#include "core/app_log.h"
 #include "media/sound_registry.h"
 #include "world/game_world.h"
 
@@ -67,16 +68,26 @@ void PlaySession::Start() {
   }
 }
 
-void PlaySession::Finish() {
+bool PlaySession::Finish() {
+  bool written = true;
   if (trace_) {
     if (GameWorld* world = GetWorld(); world && world->observer == trace_.get()) world->observer = nullptr;
     SetSoundObserver(nullptr);
     SetScreenObserver(nullptr);
+    // A trace that lost lines would pass for a shorter run: the run fails instead.
+    if (!trace_->Close()) {
+      std::fprintf(stderr, "trevox: the trace file %s could not be written in full (%s)\n", options_.trace.c_str(),
+                   trace_->Error().c_str());
+      LogFormat(0, "Trace file %s: not written in full (%s)", options_.trace.c_str(), trace_->Error().c_str());
+      written = false;
+    }
+    trace_.reset();
   }
   if (stats_) {
     std::fputs(stats_->Report().c_str(), stdout);
     stats_.reset();
   }
+  return written;
 }
 
 }  // namespace trevox

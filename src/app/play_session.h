@@ -38,8 +38,9 @@ class PlaySession {
   FrameObserver* Observers(FrameObserver* harness);
   // After the application has been created: hooks the trace to the world, starts the --play game.
   void Start();
-  // At the end of the run: the --stats report on stdout, and the hooks taken away again.
-  void Finish();
+  // At the end of the run: the hooks taken away again, the trace closed, the --stats report on stdout. False
+  // when the trace could not be written in full (said on stderr and in app.log).
+  bool Finish();
 
  private:
   const CommandLine& options_;

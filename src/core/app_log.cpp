@@ -4,25 +4,43 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/user_folders.h"
 
 namespace trevox {
 
+namespace {
+
+// Told once a session: a log that cannot be written sends its lines to stderr instead of losing them.
+bool logFailureTold = false;
+
+}  // namespace
+
 void Log(const char* text, int flags) {
-  std::FILE* file = std::fopen(UserFilePath("app.log").c_str(), (flags & kLogNewFile) ? "w" : "a");
-  if (!file) return;
+  std::string line;
   if (flags & kLogTimeStamp) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::fprintf(file, "%02d:%02d:%02d : ", local.tm_hour, local.tm_min, local.tm_sec);
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d : ", local.tm_hour, local.tm_min, local.tm_sec);
+    line = stamp;
   }
-  std::fputs(text ? text : "", file);
-  std::fputc('\n', file);
-  std::fflush(file);
-  std::fclose(file);
+  line += text ? text : "";
+  line += '\n';
+  // The whole line in one write, cut off again if the disk takes only part of it: lines never run together.
+  const std::string path = UserFilePath("app.log");
+  WholePieceFile file;
+  if (file.Open(path, !(flags & kLogNewFile)) && file.Write(line) && file.Close()) return;
+  if (!logFailureTold) {
+    std::fprintf(stderr, "trevox: cannot write %s (%s); the log goes to stderr\n", path.c_str(),
+                 file.Error().c_str());
+    logFailureTold = true;
+  }
+  std::fputs(line.c_str(), stderr);
 }
 
 void LogString(const std::string& text) { Log(text.c_str(), 0); }

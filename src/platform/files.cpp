@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace trevox {
@@ -228,6 +229,45 @@ int RemoveStaleTempFiles(std::string_view path) {
     if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0) ++removed;
   }
   return removed;
+}
+
+WholePieceFile::~WholePieceFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool WholePieceFile::Fail() {
+  failed_ = true;
+  if (error_.empty()) error_ = std::strerror(errno);
+  return false;
+}
+
+bool WholePieceFile::Open(std::string_view path, bool append) {
+  if (fd_ >= 0) Close();
+  failed_ = false;
+  error_.clear();
+  std::string native = NativePath(path);
+  fd_ = ::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+  if (fd_ < 0) return Fail();
+  return true;
+}
+
+bool WholePieceFile::Write(std::string_view piece) {
+  if (fd_ < 0 || failed_) return false;
+  off_t before = ::lseek(fd_, 0, SEEK_END);
+  if (WriteAll(fd_, piece)) return true;
+  int saved = errno;
+  // Whatever part of the piece went in comes off again; a device such as /dev/full has nothing to cut.
+  if (before >= 0) (void)::ftruncate(fd_, before);
+  errno = saved;
+  return Fail();
+}
+
+bool WholePieceFile::Close(bool sync) {
+  if (fd_ < 0) return !failed_;
+  if (sync && !failed_ && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail();
+  if (::close(fd_) != 0 && !failed_) Fail();
+  fd_ = -1;
+  return !failed_;
 }
 
 std::string CurrentDirectory() {

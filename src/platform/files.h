@@ -41,6 +41,30 @@ bool WriteFileAtomic(std::string_view path, std::string_view contents);
 // many were removed.
 int RemoveStaleTempFiles(std::string_view path);
 
+// A file written in whole pieces, as logs and traces need: a piece the disk cannot take in full is cut off
+// again, so the file holds whole lines only; after the first failure nothing more is written.
+class WholePieceFile {
+ public:
+  WholePieceFile() = default;
+  WholePieceFile(const WholePieceFile&) = delete;
+  WholePieceFile& operator=(const WholePieceFile&) = delete;
+  ~WholePieceFile();
+  // Creates the file, or empties it unless `append`. False with the reason in Error().
+  bool Open(std::string_view path, bool append);
+  bool Write(std::string_view piece);
+  // Flushes to the disk when `sync`, then closes; true when every write and the close went through.
+  bool Close(bool sync = false);
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Failed() const { return failed_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail();
+  int fd_ = -1;
+  bool failed_ = false;
+  std::string error_;
+};
+
 std::string CurrentDirectory();
 bool ChangeDirectory(std::string_view path);
 

@@ -189,6 +189,33 @@ TEST_F(PlayTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
   EXPECT_NE(log.find("scores.ini: 1 temporary file of an interrupted save removed"), std::string::npos) << log;
 }
 
+TEST_F(PlayTest, ATraceThatCannotBeWrittenInFullFailsTheRun) {
+  // A full device: not one line goes in.
+  test::GameRun full = Play("--play 1 1 1 --frames 30 --trace /dev/full");
+  EXPECT_EQ(full.exitCode, 1) << full.output;
+  EXPECT_NE(full.output.find("trevox: the trace file /dev/full could not be written in full (No space left on device)"),
+            std::string::npos)
+      << full.output;
+  // A disk that fills up part way (a file size limit stands in for it): the trace keeps whole lines only.
+  // The limit and the ignored signal apply inside the subshell only; its output leaves through a pipe.
+  std::string command = "cd '" + folder_.string() + "' && (trap '' XFSZ; ulimit -f 2; SDL_VIDEODRIVER=offscreen "
+                        "SDL_AUDIODRIVER=dummy '" + std::string(TREVOX_GAME_DIR) + "/trevox' --data . --headless "
+                        "--fixed-step 0.02 --play 1 1 1 --frames 400 --trace cut.jsonl 2>&1; echo $? > status.txt) "
+                        "| tail -c 2000 > out.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test::ReadFile(folder_ / "status.txt"), "1\n") << test::ReadFile(folder_ / "out.txt");
+  std::string trace = test::ReadFile(folder_ / "cut.jsonl");
+  ASSERT_FALSE(trace.empty());
+  EXPECT_LE(trace.size(), 2048u);
+  EXPECT_EQ(trace.back(), '\n');
+  for (size_t start = 0, end; (end = trace.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_EQ(trace.substr(start, 9), "{\"type\":\"") << trace.substr(start, end - start);
+  for (size_t end = trace.find('\n'); end != std::string::npos; end = trace.find('\n', end + 1))
+    EXPECT_EQ(trace[end - 1], '}');
+  EXPECT_NE(test::ReadFile(folder_ / "out.txt").find("could not be written in full (File too large)"),
+            std::string::npos);
+}
+
 struct Picture {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
