@@ -62,6 +62,7 @@ Status GameApplication::InitScene() {
     WriteSetting("LANGUAGE", "Name", language);
   }
   SetLanguageName(language);
+  CheckLanguageFile();
 
   if (services_.fillMainMenuTexts) services_.fillMainMenuTexts();
   SetScreen(Logo);

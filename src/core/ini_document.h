@@ -8,6 +8,9 @@
 
 namespace trevox {
 
+std::string AsciiLower(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+
 class IniDocument {
  public:
   // Splits at "\n" (a "\r" before it belongs to the line end); a line holding a NUL byte is junk.
@@ -20,6 +23,9 @@ class IniDocument {
   // Lookups cost the same however many sections the file holds, and an edit one pass over its lines, so
   // settings work stays linear in the size of the file.
   void set(std::string_view section, std::string_view key, std::string_view value);
+  bool hasSection(std::string_view section) const {
+    return sectionLookup.count(AsciiLower(TrimBlanks(section))) > 0;
+  }
   // Drops the first such line; false when there was none.
   bool erase(std::string_view section, std::string_view key);
 
@@ -52,8 +58,5 @@ class IniDocument {
   std::unordered_map<std::string, size_t> keyLookup;
   int junkCount = 0;
 };
-
-std::string AsciiLower(std::string_view text);
-std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace trevox

@@ -115,6 +115,14 @@ bool ReadIniRaw(std::string_view file, std::string_view section, std::string_vie
   return true;
 }
 
+IniSectionState FindIniSection(std::string_view file, std::string_view section) {
+  IniSectionState state;
+  const IniDocument* doc = Load(FullPath(file));
+  state.fileRead = doc != nullptr;
+  state.sectionFound = doc && doc->hasSection(section);
+  return state;
+}
+
 bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value) {
   std::string path = FullPath(file);
   std::string cleanSection = OneLine(TrimBlanks(section));

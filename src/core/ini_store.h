@@ -8,6 +8,12 @@ namespace trevox {
 
 // The whole trimmed value, however long (records are thousands of digits); false when missing.
 bool ReadIniRaw(std::string_view file, std::string_view section, std::string_view key, std::string* value);
+// Whether the file can be read and holds a section of that name (either may be false).
+struct IniSectionState {
+  bool fileRead = false;
+  bool sectionFound = false;
+};
+IniSectionState FindIniSection(std::string_view file, std::string_view section);
 // Sets (value non-null) or removes (null) one key and replaces the file atomically; false when not written.
 bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value);
 // Removes the temporary files a killed save of `file` left beside it, with a log line when there were any.

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "core/app_log.h"
+#include "core/ini_store.h"
 #include "core/settings.h"
 
 namespace trevox {
@@ -22,6 +24,19 @@ void SetLanguageName(const char* name) {
 }
 
 const char* LanguageName() { return languageName; }
+
+bool CheckLanguageFile() {
+  IniSectionState state = FindIniSection(kLanguageFile, languageName);
+  if (!state.fileRead) {
+    LogFormat(0, "%s cannot be read; every text of the game is empty", kLanguageFile);
+    return false;
+  }
+  if (!state.sectionFound) {
+    LogFormat(0, "%s has no section [%s]; every text of the game is empty", kLanguageFile, languageName);
+    return false;
+  }
+  return true;
+}
 
 const char* LookupText(const char* key) {
   lookupResult[0] = '\0';

@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "core/app_log.h"
 #include "core/settings.h"
 #include "core/text_util.h"
 #include "media/wave_file.h"
@@ -29,6 +32,7 @@ struct SoundTable {
   std::vector<SoundEntry> sounds;  // index i lives at sounds[i - 1]
   float volume = kDefaultSfxVolume;
   SoundObserver observer;
+  std::set<std::string> reportedMissing;  // names asked for and not loaded, logged once each
 };
 
 SoundTable& Table() {
@@ -43,11 +47,23 @@ SoundEntry* Entry(int index) {
 }
 
 bool FillSound(SoundEntry* entry, const char* path) {
-  if (!ReadWaveFile(path, &entry->wave)) return false;
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(NativePath(path), &bytes)) {
+    LogFormat(0, "Sound %s cannot be read; it stays silent", path);
+    return false;
+  }
+  entry->wave = WaveFile{};
+  if (!ParseWave(bytes.data(), bytes.size(), &entry->wave)) {
+    LogFormat(0, "Sound %s is not a usable wave file (%zu bytes); it stays silent", path, bytes.size());
+    return false;
+  }
   std::unique_ptr<SoundBuffer> buffer;
   const Status s = Table().device->CreateBuffer(entry->wave.format, entry->wave.samples.data(),
                                                 entry->wave.samples.size(), &buffer);
-  if (Failed(s) || !buffer) return false;
+  if (Failed(s) || !buffer) {
+    LogFormat(0, "Sound %s: its format cannot be played; it stays silent", path);
+    return false;
+  }
   entry->buffer = std::move(buffer);
   entry->bufferBytes = entry->wave.samples.size();
   return true;
@@ -102,10 +118,13 @@ void LoadSoundFolder(const char* folder) {
 
 int FindSfx(const char* name) {
   if (name == nullptr) return -1;
-  const auto& sounds = Table().sounds;
-  for (size_t i = 0; i < sounds.size(); ++i) {
-    if (sounds[i].name == name) return static_cast<int>(i + 1);
+  SoundTable& t = Table();
+  for (size_t i = 0; i < t.sounds.size(); ++i) {
+    if (t.sounds[i].name == name) return static_cast<int>(i + 1);
   }
+  // Without a sound device every name is missing, and that has been said at start already.
+  if (t.enabled && *name && t.reportedMissing.insert(name).second)
+    LogFormat(0, "Sound %s is missing; it stays silent", name);
   return -1;
 }
 

@@ -21,6 +21,28 @@ class LanguageTest : public TempFolderTest {
   }
 };
 
+TEST_F(LanguageTest, ALanguageFileThatLeavesEveryTextEmptyIsLogged) {
+  struct Case {
+    const char* language;
+    bool fileThere;
+    bool usable;
+    const char* logged;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"ENGLISH", true, true, nullptr},
+      {"deutsch", true, true, nullptr},
+      {"KLINGON", true, false, "language.ini has no section [KLINGON]; every text of the game is empty\n"},
+      {"ENGLISH", false, false, "language.ini cannot be read; every text of the game is empty\n"},
+  };
+  for (const Case& c : cases) {
+    if (!c.fileThere) std::filesystem::remove("language.ini");
+    std::filesystem::remove("app.log");
+    SetLanguageName(c.language);
+    EXPECT_EQ(CheckLanguageFile(), c.usable) << c.language;
+    EXPECT_EQ(ReadFile("app.log"), c.logged ? c.logged : "") << c.language;
+  }
+}
+
 TEST_F(LanguageTest, LooksUpInTheNamedSection) {
   EXPECT_STREQ(LookupText("FPS"), "Frames");
   EXPECT_STREQ(LookupText("pause"), "Paused");

@@ -1,6 +1,9 @@
 // Tests of the RIFF reader and the sound registry: start-up, loading by folder, lookup, playing, volumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/settings.h"
 #include "media/sound_registry.h"
 #include "media/wave_file.h"
@@ -185,6 +188,39 @@ TEST_F(SoundRegistryTest, BrokenWaveUsesUpAnIndexAndLaterSoundsStillLoad) {
   Bytes cSamples;
   for (uint16_t i = 0; i < 16; ++i) PutU16(&cSamples, 300u + i);
   EXPECT_EQ(RecordingAudio().sounds[1].samples, cSamples);
+}
+
+TEST_F(SoundRegistryTest, BrokenAndMissingSoundsAreLoggedOnceEach) {
+  WriteFile("Sound/good.wav", MakeWav(16, 100));
+  WriteFile("Sound/nodata.wav", Riff({FormatChunk(1, 22050, 16)}));
+  WriteFile("Sound/empty.wav", Bytes{});
+  WriteFile("Sound/text.wav", Bytes{'h', 'e', 'l', 'l', 'o'});
+  ASSERT_EQ(InitSound(), kSoundOk);
+  LoadSoundFolder("Sound\\");
+  EXPECT_FALSE(LoadSound("Sound\\gone.wav"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(FindSfx("absent.wav"), -1);
+    EXPECT_EQ(FindSfx("nodata.wav"), -1);
+  }
+  EXPECT_EQ(FindSfx("good.wav"), 2);  // the folder lists empty.wav first
+  const std::vector<std::string> expected = {
+      "Sound\\empty.wav is not a usable wave file (0 bytes); it stays silent",
+      "Sound\\nodata.wav is not a usable wave file (36 bytes); it stays silent",
+      "Sound\\text.wav is not a usable wave file (5 bytes); it stays silent",
+      "Sound Sound\\gone.wav cannot be read; it stays silent",
+      "Sound absent.wav is missing; it stays silent",
+      "Sound nodata.wav is missing; it stays silent",
+  };
+  std::vector<std::string> lines = LogLines();
+  for (const std::string& line : expected)
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line.rfind("Sound ", 0) == 0 ? line : "Sound " + line), 1)
+        << line;
+  // Without a device nothing is loaded, and asking for names says nothing more.
+  RecordingAudio().failDeviceCreation = true;
+  ASSERT_EQ(InitSound(), kSoundNoDevice);
+  std::remove("app.log");
+  EXPECT_EQ(FindSfx("other.wav"), -1);
+  EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(SoundRegistryTest, PlayStopsRewindsAndPlays) {
