@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/app_log.h"
@@ -76,9 +77,9 @@ void GameWorld::readSettings() {
   mouseSensitivity = 0.5f;
   if (ReadSetting("MOUSE", "MouseSensitivity", value)) {
     // The options slider stores 0 ... 1; beyond it the mouse moves the paddle backwards or by astronomic steps.
-    float read = ParseSettingFloat(value);
-    if (read >= 0.0f && read <= 1.0f) {
-      mouseSensitivity = read;
+    double read = std::strtod(value, nullptr);
+    if (read >= 0.0 && read <= 1.0) {
+      mouseSensitivity = static_cast<float>(read);
     } else {
       LogFormat(0, "MOUSE MouseSensitivity=%s is out of range; %g is used.", value, 0.5);
     }
