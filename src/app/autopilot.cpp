@@ -1,15 +1,19 @@
 // The autopilot's play: meet the falling ball where it will cross the paddle line, a little off centre so the
-// ball leaves towards the bricks still standing; while the balls are far, fetch the falling bonuses worth having.
+// ball leaves towards the bricks still standing; while the balls are far, fetch the falling bonuses worth having;
+// and step out from under the robots' shots.
 #include "app/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/screen_state.h"
 #include "objects/ball.h"
 #include "objects/bonus.h"
 #include "objects/device.h"
+#include "objects/projectile.h"
+#include "objects/robot.h"
 #include "platform/recording/scripted_input.h"
 #include "platform/window.h"
 #include "world/game_world.h"
@@ -41,7 +45,8 @@ bool falling(const Ball& ball) {
 const Target* chooseBrick(const GameWorld& world) {
   const Target* best = nullptr;
   for (const Target* t : world.bricks) {
-    if (t->dead || t->x > world.walls[2]) continue;
+    // Robots among the bricks never count towards the level and do not stay put: not worth aiming at.
+    if (t->dead || t->x > world.walls[2] || dynamic_cast<const CRobot*>(t)) continue;
     if (!best || t->y < best->y) best = t;
   }
   return best;
@@ -91,6 +96,57 @@ const Bonus* chooseBonus(const GameWorld& world) {
   return best;
 }
 
+// Seconds until the ball comes down to the paddle line (a large number when it is not falling).
+float secondsToLand(const Ball& ball) {
+  float perSecond = ball.currentSpeed() * 100.0f * std::fabs(ball.slope) / std::sqrt(1.0f + ball.slope * ball.slope);
+  return perSecond > 0.0f ? std::max(0.0f, ball.y - kPaddleLine) / perSecond : 1e9f;
+}
+
+// Moves the target out from under the enemy shots falling on it: to the nearest place no shot will fall on, unless
+// the ball to be caught lands first and that place would miss it. A shield stops bullets, so then only bombs count.
+float dodgeShots(const GameWorld& world, const Device& paddle, float target, const Ball* ball, float landing) {
+  const float half = paddle.width * 0.5f + 1.5f;
+  const float fall = world.params.BulletSpeed * 100.0f;  // units per second
+  const float low = world.walls[0] + 2.5f, high = world.walls[2] - 2.5f;
+  std::vector<float> threats;  // the x of every shot that will come down within a few seconds
+  float soonest = 1e9f;       // seconds until the first shot falls on the target
+  for (const Projectile* shot : world.projectiles) {
+    if (!shot->hostile() || shot->dead) continue;
+    if (paddle.shield && !dynamic_cast<const Bomb*>(shot)) continue;
+    float above = shot->y - paddle.y();
+    if (above < -2.0f || above > 35.0f) continue;
+    threats.push_back(shot->x);
+    if (std::fabs(shot->x - target) < half && fall > 0.0f) soonest = std::min(soonest, std::max(0.0f, above) / fall);
+  }
+  // A shot about to land is not crossed on the way: the paddle waits on its own side until it has fallen past.
+  for (const Projectile* shot : world.projectiles) {
+    if (!shot->hostile() || shot->dead || (paddle.shield && !dynamic_cast<const Bomb*>(shot))) continue;
+    float above = shot->y - paddle.y();
+    if (above < -2.0f || above > 5.0f) continue;
+    if (paddle.x() < shot->x && target > shot->x - half) target = std::min(target, shot->x - half - 0.5f);
+    if (paddle.x() > shot->x && target < shot->x + half) target = std::max(target, shot->x + half + 0.5f);
+  }
+  if (soonest == 1e9f) return target;
+  auto safe = [&](float x) {
+    for (float t : threats)
+      if (std::fabs(t - x) < half) return false;
+    return true;
+  };
+  float best = target;
+  bool found = false;
+  for (float t : threats) {
+    for (float x : {t - half - 0.5f, t + half + 0.5f}) {
+      if (x < low || x > high || !safe(x)) continue;
+      if (!found || std::fabs(x - target) < std::fabs(best - target)) best = x;
+      found = true;
+    }
+  }
+  if (!found) return target;  // nowhere is safe: keep to the ball
+  if (ball && secondsToLand(*ball) < soonest && std::fabs(best - landing) > paddle.width * 0.5f - 1.0f)
+    return target;  // save the ball first; the shot is dodged once it is caught
+  return best;
+}
+
 }  // namespace
 
 AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
@@ -112,14 +168,16 @@ AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
   }
   if (watched && watched->y < kFarBallY) ballsFar = false;
   const Bonus* wanted = ballsFar && !world.balls.empty() ? chooseBonus(world) : nullptr;
+  float landing = choice.targetX;
+  if (watched) landing = landingX(*watched, left + watched->radius, right - watched->radius);
   if (wanted) {
     choice.targetX = wanted->x;
   } else if (watched) {
-    float landing = landingX(*watched, left + watched->radius, right - watched->radius);
     choice.targetX = aimFor(chooseBrick(world), landing);
   } else if (!world.balls.empty()) {
     choice.targetX = world.balls.front()->x;
   }
+  choice.targetX = dodgeShots(world, *paddle, choice.targetX, watched, landing);
   choice.targetX = std::clamp(choice.targetX, left + 2.5f, right - 2.5f);
   if (paddle->weapon != kNoWeapon) choice.press = true;
   return choice;

@@ -61,8 +61,9 @@ void GameTrace::onBonusReleased(const char* kind, float x, float y) {
 
 void GameTrace::onBonusCaught(const char* kind) { write("bonusCaught", ",\"kind\":" + JsonString(kind)); }
 
-void GameTrace::onShot(const char* shotClass, bool byRobot) {
-  write("shot", ",\"class\":\"" + std::string(shotClass) + "\",\"by\":\"" + (byRobot ? "robot" : "paddle") + "\"");
+void GameTrace::onShot(const char* shotClass, bool byRobot, float x, float y) {
+  write("shot", ",\"class\":\"" + std::string(shotClass) + "\",\"by\":\"" + (byRobot ? "robot" : "paddle") +
+                    "\",\"x\":" + FloatText(x) + ",\"y\":" + FloatText(y));
 }
 
 void GameTrace::onRobotDestroyed(const char* robotClass, int points) {

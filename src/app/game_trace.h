@@ -33,7 +33,7 @@ class GameTrace final : public GameObserver, public FrameObserver {
   void onMessage(const std::string& text) override;
   void onBonusReleased(const char* kind, float x, float y) override;
   void onBonusCaught(const char* kind) override;
-  void onShot(const char* shotClass, bool byRobot) override;
+  void onShot(const char* shotClass, bool byRobot, float x, float y) override;
   void onRobotDestroyed(const char* robotClass, int points) override;
   void onPaddleHit(bool shielded) override;
   void onScreen(int screen);

@@ -17,8 +17,8 @@ class GameObserver {
   virtual void onMessage(const std::string& text) {}
   virtual void onBonusReleased(const char* kind, float x, float y) {}
   virtual void onBonusCaught(const char* kind) {}
-  // A shot has entered play: its class ("Missile") and whether a robot fired it (else the paddle).
-  virtual void onShot(const char* shotClass, bool byRobot) {}
+  // A shot has entered play at (x, y): its class ("Missile") and whether a robot fired it (else the paddle).
+  virtual void onShot(const char* shotClass, bool byRobot, float x, float y) {}
   virtual void onRobotDestroyed(const char* robotClass, int points) {}
   // An enemy shot reached the paddle; a shielded hit costs nothing.
   virtual void onPaddleHit(bool shielded) {}

@@ -129,7 +129,7 @@ bool GameWorld::addProjectile(Projectile* projectile) {
   if (logFull(projectiles.size()) || logFull(allObjects.size())) return false;
   projectiles.push_back(projectile);
   allObjects.push_back(projectile);
-  if (observer) observer->onShot(projectile->className(), projectile->hostile());
+  if (observer) observer->onShot(projectile->className(), projectile->hostile(), projectile->x, projectile->y);
   return true;
 }
 
