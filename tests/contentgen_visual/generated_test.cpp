@@ -198,15 +198,38 @@ TEST_F(Generated, FontSheetsHoldAGlyphInEverySymbolCell) {
           unsigned char a = px[(static_cast<size_t>((k / 16) * cell + y) * w + (k % 16) * cell + x) * 4 + 3];
           ASSERT_EQ(a, 0) << sheet << " cell " << k << " border texel " << x << "," << y;
         }
-    // Cells are told apart: 'I' is much thinner than 'W'.
+    // Cells are told apart: a stop holds far less ink than a 'W', and 'I' and 'W' are different shapes.
+    auto alpha = [&](char c, int x, int y) {
+      int k = static_cast<int>(symbols.find(c));
+      return px[(static_cast<size_t>((k / 16) * cell + y) * w + (k % 16) * cell + x) * 4 + 3];
+    };
     auto ink = [&](char c) {
-      int k = static_cast<int>(symbols.find(c)), sum = 0;
+      int sum = 0;
       for (int y = 0; y < cell; ++y)
-        for (int x = 0; x < cell; ++x)
-          sum += px[(static_cast<size_t>((k / 16) * cell + y) * w + (k % 16) * cell + x) * 4 + 3] > 200;
+        for (int x = 0; x < cell; ++x) sum += alpha(c, x, y) > 200;
       return sum;
     };
-    EXPECT_GT(ink('W'), 2 * ink('I')) << sheet;
+    EXPECT_GT(ink('W'), 4 * ink('.')) << sheet;
+    int differing = 0;
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x) differing += (alpha('I', x, y) > 200) != (alpha('W', x, y) > 200);
+    EXPECT_GT(differing, ink('I') / 2) << sheet;
+    // Every glyph is set at the same advance, so narrow letters fill their place like wide ones: the inked
+    // columns of 'i' and 'l' span most of what those of 'm' span, and no glyph's ink is wider than the advance
+    // (22 of a cell's 32 texels), which would run it into its neighbour.
+    auto span = [&](char c) {
+      int left = cell, right = -1;
+      for (int y = 0; y < cell; ++y)
+        for (int x = 0; x < cell; ++x)
+          if (alpha(c, x, y) > 200) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      return right - left + 1;
+    };
+    for (char narrow : {'i', 'l', 'I', 't', 'f', 'j', 'r'}) EXPECT_GE(span(narrow), 0.6 * span('m')) << sheet << " '" << narrow << "'";
+    for (char c : symbols)
+      if (c != ' ' && static_cast<unsigned char>(c) != 0xA0) EXPECT_LE(span(c), cell * 22 / 32) << sheet << " '" << c << "'";
     stbi_image_free(px);
   }
 }

@@ -1,5 +1,7 @@
 // The bitmap font sheets: 16 x 16 cells in the order of the language's symbol list, white (font.tga) and
 // the highlighted gold (font_p.tga), each glyph with a soft dark rim in alpha so it reads over any backdrop.
+// The game sets every glyph at the same advance, so the sheets come from a monospaced face: its narrow
+// letters are drawn to fill their place ("i" with its bars), and words read evenly instead of "Opt i ons".
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -76,11 +78,13 @@ std::string ReadSymbolList(const std::string& languageFile) {
 namespace {
 
 constexpr int kSheet = 512, kCell = kSheet / 16;
-// Glyphs are drawn 0.6 x size of the client width by size of its height, 0.42 x size apart: on a 4:3 screen a
-// cell is shown 0.8 as wide as high and the advance is 70 % of it, so glyphs are widened to fill about that
-// much of the cell, like a monospaced arcade face; wide ones are narrowed so that ink and rim stay clear of the
-// cell border, where filtering would pull them into the neighbouring glyph.
-constexpr float kStretch = 1.7f, kEm = 22.0f, kBaseline = 23.0f, kMaxInk = kCell - 6.0f;
+// Glyphs are drawn 0.6 x size of the client width by size of its height, 0.42 x size apart: the advance is
+// 70 % of a cell (22 of its 32 texels). The face's own advance (0.6 em, 13 texels at this size) is widened
+// to 19 texels, which leaves a gap of three texels between neighbours for the rim; a glyph whose ink would
+// still be wider is narrowed so that ink and rim stay clear of the cell border, where filtering would pull
+// them into the neighbouring glyph.
+constexpr const char* kFace = "Liberation Mono:bold";
+constexpr float kStretch = 1.65f, kEm = 22.0f, kBaseline = 23.0f, kMaxInk = 21.0f;
 
 struct Look {
   Rgb top, bottom;  // fill gradient
@@ -134,13 +138,13 @@ Image Sheet(TextRaster& raster, const std::string& symbols, const Look& look) {
 }  // namespace
 
 void WriteFontSheets(TextureOut& out, const std::string& symbols) {
-  TextRaster raster("Liberation Sans:bold");
+  TextRaster raster(kFace);
   // Without the face the sheets would be blank and every text of the game invisible: fail the build instead.
   if (!raster.Ok()) {
-    out.Fail("the font sheets need \"Liberation Sans:bold\" (fonts-liberation)");
+    out.Fail(std::string("the font sheets need \"") + kFace + "\" (fonts-liberation)");
     return;
   }
-  const Look normal{{1, 1, 1}, {0.80f, 0.90f, 1.0f}, {0.02f, 0.03f, 0.06f}, 1.6f, 2, false};
+  const Look normal{{1, 1, 1}, {0.82f, 0.91f, 1.0f}, {0.02f, 0.03f, 0.06f}, 1.6f, 2, false};
   const Look highlighted{{1.0f, 0.97f, 0.78f}, {1.0f, 0.60f, 0.12f}, {0.85f, 0.35f, 0.02f}, 1.3f, 2, true};
   out.Tga("Graphics/font.tga", Sheet(raster, symbols, normal));
   out.Tga("Graphics/font_p.tga", Sheet(raster, symbols, highlighted));
