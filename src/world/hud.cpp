@@ -30,6 +30,15 @@ int ShownNumber(float value) {
   return static_cast<int>(value);
 }
 
+float MessageGlyphSize(size_t characters) {
+  // A left-aligned line of n glyphs advances 0.42 of the size per glyph; the last one's ink ends a fifth of the
+  // size past its centre, half an advance in from the line's end.
+  const float n = static_cast<float>(characters);
+  const float widthPerSize = 0.42f * (n - 0.5f) + 0.2f;
+  const float room = kMessageRight - kMessageLeft;
+  return widthPerSize * kMessageSize > room ? room / widthPerSize : kMessageSize;
+}
+
 std::string FormatLevelTime(float seconds) {
   int minutes = static_cast<int>(seconds / 60.0f);
   double rest = std::nearbyint(static_cast<double>(seconds - minutes * 60.0f));
@@ -59,7 +68,7 @@ void GameWorld::drawHud(RenderDevice* device) {
   row(device, hudLabels[kLivesLabel], 0.83f, 0.67f, value, 0.96f, 0.687f);
   float y = 0.86f;
   for (const std::string& line : messages) {
-    DrawBitmapText(device, 0.83f, y, kSize, kWhite, kAlignLeft, line.c_str());
+    DrawBitmapText(device, kMessageLeft, y, MessageGlyphSize(line.size()), kWhite, kAlignLeft, line.c_str());
     y += 0.025f;
   }
 }

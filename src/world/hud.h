@@ -1,6 +1,7 @@
 // Texts of the head-up display.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace trevox {
@@ -9,5 +10,12 @@ namespace trevox {
 std::string FormatLevelTime(float seconds);
 // A figure of the panel as a whole number: cut toward zero, held within what an int holds, 0 for no number.
 int ShownNumber(float value);
+
+// Message lines start at this x of the side panel's message box and must end before its inner edge.
+constexpr float kMessageLeft = 0.83f, kMessageRight = 0.975f;
+constexpr float kMessageSize = 0.025f;
+// The glyph height for a message line of that many characters: the usual size, or less for a line that
+// would otherwise run into the box's border ("Level complete!").
+float MessageGlyphSize(size_t characters);
 
 }  // namespace trevox
