@@ -282,6 +282,22 @@ TEST_F(LogoTest, TheFirstFrameStaysTheSecondLoadsALevelHandsOverAndStartsTheMusi
   EXPECT_EQ(RecordingAudio().musicCalls, started);
 }
 
+TEST_F(LogoTest, TheMusicPlaysOnThroughThemeReloadsAndStopsFirstWhenTheWorldGoes) {
+  logo_.Render(device_);
+  nextFrame();
+  logo_.Render(device_);
+  ASSERT_EQ(RecordingAudio().musicCalls.back(), "Play");
+  const size_t calls = RecordingAudio().musicCalls.size();
+  // A device reset reloads the theme (its textures, models and sounds); the music is not touched.
+  world_->setTheme(true);
+  world_->setTheme(true);
+  EXPECT_EQ(RecordingAudio().musicCalls.size(), calls);
+  SetWorld(nullptr);
+  world_.reset();
+  ASSERT_EQ(RecordingAudio().musicCalls.size(), calls + 1);
+  EXPECT_EQ(RecordingAudio().musicCalls.back(), "Uninit");
+}
+
 TEST_F(LogoTest, WithoutPicturesInTheRegistryTheyAreReadFromTheirFilesAndAMissingOneIsLeftOut) {
   input_.SetClientSize(1000, 1000);
   ReleaseTextures();
