@@ -209,7 +209,11 @@ bool SdlWindow::SetFullscreen(bool fullscreen, uint32_t width, uint32_t height) 
   if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode, &closest)) {
     SDL_SetWindowDisplayMode(window_, &closest);
   }
-  return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+  const bool ok = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+  // The window is created hidden and only a windowed frame shows it later: a full-screen window is a visible
+  // popup from the start, or the player would look at the desktop's black while the game runs unseen.
+  SDL_ShowWindow(window_);
+  return ok;
 }
 
 SDL_Surface* LoadRgbaSurface(const std::string& path) {
