@@ -140,8 +140,10 @@ Status GameApplication::UpdateFrame() {
   frameRate_ = MeasureFrameRate();
   bool hidden = (ScreenState == Game || ScreenState == Logo) && !(world_ && world_->GameMode() == 1);
   cursorShown_ = !hidden;
-  // The game draws its own cursor, so the system's is only seen when that picture is missing.
-  Input().ShowCursor(cursorShown_ && !cursorTexture_);
+  // The game draws its own cursor, so the system's pointer is only seen when that picture is missing; the
+  // mouse still moves as with the pointer shown (hidden, it turns relative for play).
+  Input().SetPointerImageHidden(cursorTexture_ != nullptr);
+  Input().ShowCursor(cursorShown_);
   return kOk;
 }
 

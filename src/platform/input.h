@@ -27,6 +27,9 @@ class InputSource {
   virtual void ShowCursor(bool show) = 0;
   // How far a gamepad steers the paddle: -1 full left ... 1 full right, 0 when no pad steers.
   virtual float PadSteer() const { return 0.0f; }
+  // While the cursor is shown, leave the system's pointer image out: the game draws its own at the position
+  // above, which still follows the mouse as it does with the pointer shown.
+  virtual void SetPointerImageHidden(bool hidden) {}
 };
 
 // The bound source; a null source (nothing held, 1152 x 864) until the application binds one.

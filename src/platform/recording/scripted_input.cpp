@@ -63,4 +63,9 @@ void ScriptedInput::ShowCursor(bool show) {
   if (base_) base_->ShowCursor(show);
 }
 
+void ScriptedInput::SetPointerImageHidden(bool hidden) {
+  pointerHidden_ = hidden;
+  if (base_) base_->SetPointerImageHidden(hidden);
+}
+
 }  // namespace trevox

@@ -25,6 +25,8 @@ class ScriptedInput final : public InputSource {
   void SetCursorPos(int x, int y) override;
   void ShowCursor(bool show) override;
   float PadSteer() const override { return base_ ? base_->PadSteer() : 0.0f; }
+  void SetPointerImageHidden(bool hidden) override;
+  bool PointerImageHidden() const { return pointerHidden_; }
 
  private:
   InputSource* base_;
@@ -34,6 +36,7 @@ class ScriptedInput final : public InputSource {
   bool sizeSet_ = false;
   int x_ = 0, y_ = 0;
   bool cursorShown_ = true;
+  bool pointerHidden_ = false;
 };
 
 }  // namespace trevox

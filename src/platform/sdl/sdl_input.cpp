@@ -64,12 +64,19 @@ void SdlInput::ShowCursor(bool show) {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     relative_ = false;
     if (cursor_) SDL_SetCursor(cursor_);
-    SDL_ShowCursor(SDL_ENABLE);
+    SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
     if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) SDL_WarpMouseInWindow(window_, x_, y_);
   } else {
     relative_ = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
     SDL_ShowCursor(SDL_DISABLE);
   }
+}
+
+void SdlInput::SetPointerImageHidden(bool hidden) {
+  if (hidden == pointerHidden_) return;
+  pointerHidden_ = hidden;
+  // Hidden for play the pointer stays hidden (and relative); shown, it takes the new look at once.
+  if (shown_) SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void SdlInput::TrackMotion(const SDL_MouseMotionEvent& motion, int* x, int* y) {

@@ -21,6 +21,7 @@ class SdlInput final : public InputSource {
   void ShowCursor(bool show) override;
   float PadSteer() const override { return gamepads_.Keys().Steer(); }
   SdlGamepads& Gamepads() { return gamepads_; }
+  void SetPointerImageHidden(bool hidden) override;
 
   // Turns an SDL motion into the client position the game sees. While the cursor is hidden the mouse is
   // relative: the position moves from where the game last put the cursor, so steering never hits the edge.
@@ -33,6 +34,7 @@ class SdlInput final : public InputSource {
   bool shown_ = true;
   bool relative_ = false;
   SdlGamepads gamepads_;  // held pad keys count as held keys
+  bool pointerHidden_ = false;
 };
 
 }  // namespace trevox
