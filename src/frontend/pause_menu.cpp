@@ -35,7 +35,16 @@ PauseMenuScreen::PauseMenuScreen() {
   cursor_.selected = kResume;
 }
 
-void PauseMenuScreen::open() { loadItemTexts(kKeys, items_, &cursor_, 3, kResume); }
+void PauseMenuScreen::open() {
+  loadItemTexts(kKeys, items_, &cursor_, 3, kResume);
+  // In play the hidden pointer rests at the centre, which is over "Options": the first mouse move of the
+  // menu would select that at once. The pointer comes back on "Resume" instead, the item already selected.
+  uint32_t width = 0, height = 0;
+  Input().ClientSize(&width, &height);
+  const MenuItem& resume = items_[kResume];
+  Input().SetCursorPos(static_cast<int>(resume.x * static_cast<float>(width)),
+                       static_cast<int>(resume.y * static_cast<float>(height)));
+}
 
 void PauseMenuScreen::Render(RenderDevice& device) {
   if (GameWorld* world = GetWorld()) world->pausedTick(&device);

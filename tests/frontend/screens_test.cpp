@@ -212,6 +212,20 @@ TEST_F(PauseTest, EveryPauseStartsOnResume) {
   }
 }
 
+TEST_F(PauseTest, ThePointerComesBackOnResumeSoTheFirstMoveKeepsItSelected) {
+  for (auto [w, h] : {std::pair{1152u, 864u}, std::pair{640u, 480u}}) {
+    input_.SetClientSize(w, h);
+    SetScreen(Game);  // the pointer at the centre, over "Options"
+    world_->pause(true);
+    int x = 0, y = 0;
+    input_.GetCursorPos(&x, &y);
+    current()->HandleInput(wm::kMouseMove, 0, MakeLParam(x, y));
+    EXPECT_EQ(selected(), 2u) << w;
+    EXPECT_EQ(heard("change.wav"), 0);
+    current()->HandleInput(wm::kKeyDown, vk::kEscape, 0);
+  }
+}
+
 TEST_F(PauseTest, OptionsFromThePauseMenuComeBackToThePauseMenu) {
   world_->pause(true);
   key(vk::kUp);
