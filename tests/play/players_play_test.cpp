@@ -119,11 +119,12 @@ TEST_F(PlayersPlayTest, ANewPlayerTypedInPlaysLosesSeesTheTablesAndIsListedFirst
   for (const char* shot : {"roster_dialog.png", "roster.png", "welcome.png", "highscores.png"})
     EXPECT_TRUE(fs::exists(folder_ / shot)) << shot;
 
-  // The lock's red cross lies over the second episode of mission 1 and not over the first.
+  // The lock's red cross lies over the second episode of mission 1 and not over the first. Its lower arms are
+  // looked at: the tile's name is written over its centre.
   Picture welcome(folder_ / "welcome.png");
   ASSERT_EQ(welcome.width, 1152);
-  EXPECT_GT(welcome.WarmIn(0.65f, 0.32f, 8, 8), 40);
-  EXPECT_LT(welcome.WarmIn(0.45f, 0.32f, 8, 8), 10);
+  EXPECT_GT(welcome.WarmIn(0.65f, 0.34f, 40, 12), 60);
+  EXPECT_LT(welcome.WarmIn(0.45f, 0.34f, 40, 12), 10);
   // The newest entry, Zoe's, heads the hard table in the highlighted (orange) font; the second row is plain.
   Picture tables(folder_ / "highscores.png");
   EXPECT_GT(tables.WarmIn(0.5f, 0.395f, 250, 10), 200);
