@@ -1,4 +1,5 @@
-// Cost of one playing frame on a full level (16 x 12 bricks) with one and with seven balls in flight.
+// Cost of one playing frame on a full level (16 x 12 bricks) with one and with seven balls in flight, and with
+// seven balls among 20 falling bonuses, 40 shots and 8 robots.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,9 +9,14 @@
 
 #include "frame/frame_timer.h"
 #include "media/model_registry.h"
+#include "core/random.h"
 #include "objects/ball.h"
+#include "objects/bonus.h"
+#include "objects/bonus_factory.h"
 #include "objects/brick_kinds.h"
 #include "objects/device.h"
+#include "objects/projectile.h"
+#include "objects/robot.h"
 #include "platform/clock.h"
 #include "platform/recording/recording_render_device.h"
 #include "world/game_world.h"
@@ -35,7 +41,11 @@ class PlayingLevel {
   explicit PlayingLevel(int ballCount) {
     folder_ = std::filesystem::temp_directory_path() / "trevox-game-bench";
     std::filesystem::create_directories(folder_ / "Graphics");
-    for (const char* name : {"top.x", "middle.x", "bottom.x"}) std::ofstream(folder_ / "Graphics" / name) << PaddleBox();
+    for (const char* name : {"top.x", "middle.x", "bottom.x", "robot-okrs.x", "robot-bombs.x", "robots.x",
+                             "robot-fires.x", "missile.x", "bomb.x"})
+      std::ofstream(folder_ / "Graphics" / name) << PaddleBox();
+    // Every object gets its model, so the run measures play and not log lines about missing files.
+    for (const BonusKind& kind : BonusKinds()) std::ofstream(folder_ / "Graphics" / kind.model) << PaddleBox();
     BindClock(&clock_);
     ResetFrameTimer();
     FrameTimer(TimerStart);
@@ -64,6 +74,42 @@ class PlayingLevel {
     std::filesystem::remove_all(folder_);
   }
 
+  // Eight robots that never fall: plain and fire robots among the bricks, turning and bomb robots in their list,
+  // on paths below the bricks where the balls meet them; the shield keeps the fire robots' bullets off the paddle.
+  void addRobots() {
+    const std::vector<float> none;
+    for (int i = 0; i < 2; ++i) {
+      float y = 22.0f + 4.0f * i;
+      world_.addBrick(new CRobot(10, y, deviceDepth, {80}, {y}, 0.2f, "s", 7, 4, 1000000));
+      world_.addBrick(new CRobotFire(80, y + 2, deviceDepth, {10}, {y + 2}, 0.15f, "s", 7, 4, 1000000, 200));
+      auto* okr = new CRobotOkr(20, y + 10, deviceDepth, {70, 45}, {y + 10, y + 6}, 0.15f, "s", 7, 3.7f, 1000000);
+      auto* bomb = new CRobotBomb(30 + 20.0f * i, 40, deviceDepth, none, none, 0.2f, "s", 7, 3.7f, 1000000, 1 << 30);
+      for (CRobot* robot : {static_cast<CRobot*>(okr), static_cast<CRobot*>(bomb)}) {
+        world_.addObject(robot);
+        world_.robots.push_back(robot);
+      }
+    }
+    world_.device->shield = 1;
+  }
+  // Tops up the falling bonuses and the shots, away from the paddle so that nothing is caught and nothing changes
+  // the game: bullets rise from below into the bricks, enemy bullets fall past the paddle's right.
+  void topUp(size_t bonuses, size_t shots) {
+    auto kinds = BonusKinds();
+    while (world_.bonuses.size() < bonuses) {
+      const BonusKind& kind = kinds[static_cast<size_t>(RandomInt(0, static_cast<int>(kinds.size()) - 1))];
+      Bonus* bonus = MakeBonus(kind.name, static_cast<float>(RandomInt(62, 82)), 44.0f);
+      if (!bonus || !world_.addBonus(bonus)) delete bonus;
+    }
+    for (size_t n = world_.projectiles.size(); n < shots; ++n) {
+      Projectile* shot = nullptr;
+      if (n % 2)
+        shot = new EnemyBullet(static_cast<float>(RandomInt(62, 82)), 40, deviceDepth - 4, false);
+      else
+        shot = new Projectile(static_cast<float>(RandomInt(8, 80)), 15, deviceDepth, false);
+      if (!world_.addProjectile(shot)) delete shot;
+    }
+  }
+
   void frame() {
     clock_.BeginFrame();
     world_.tick(&device_);
@@ -86,5 +132,31 @@ void BM_PlayingFrame(benchmark::State& state) {
   state.counters["particleSystems"] = static_cast<double>(level.world().particleSystems.size());
 }
 BENCHMARK(BM_PlayingFrame)->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// Seven balls with 20 bonuses, 40 shots and 8 robots; what falls out or strikes is replaced outside the timing.
+void BM_CrowdedPlayingFrame(benchmark::State& state) {
+  SeedRandom(3);
+  PlayingLevel level(7);
+  level.addRobots();
+  for (int i = 0; i < 120; ++i) {
+    level.topUp(20, 40);
+    level.frame();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.topUp(20, 40);
+    state.ResumeTiming();
+    level.frame();
+  }
+  GameWorld& world = level.world();
+  state.counters["balls"] = static_cast<double>(world.balls.size());
+  state.counters["bonuses"] = static_cast<double>(world.bonuses.size());
+  state.counters["shots"] = static_cast<double>(world.projectiles.size());
+  size_t robots = world.robots.size();
+  for (const Target* t : world.bricks) robots += dynamic_cast<const CRobot*>(t) != nullptr;
+  state.counters["robots"] = static_cast<double>(robots);
+  state.counters["particleSystems"] = static_cast<double>(world.particleSystems.size());
+}
+BENCHMARK(BM_CrowdedPlayingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Robots: path travel, turning, the sideways sweep, attack rolls, strikes, destruction and the level-end vanish.
 #include "objects/robot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app_log.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kHalfPi = 1.5707963f;
+// A level line may give a robot any number of hits; beyond this many the row of squares would only run off the
+// field and cost a draw each, so the row stops growing there.
+constexpr int kMaxSquares = 30;
 const float kSparkColour[4] = {0.5f, 0.5f, 1, 0};
 
 float rotationStep() {
@@ -106,7 +110,7 @@ void CRobot::render(RenderDevice* device) {
   device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::One));
   // One red square per hit left, in a row above the box, the first centred on its left edge.
   Texture* square = hits > 0 ? FindTexture("redrect.bmp") : nullptr;
-  for (int i = 0; i < hits; ++i)
+  for (int i = 0; i < std::min(hits, kMaxSquares); ++i)
     DrawSheetQuad(device, square, x - halfWidth + static_cast<float>(i), y + extentUp + 1.5f, z, 0.0f, -kHalfPi,
                   kHalfPi, 1.0f, 1, 1);
   device->SetRenderState(RenderState::AlphaBlendEnable, 0);

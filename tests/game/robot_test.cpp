@@ -233,6 +233,16 @@ TEST_F(RobotTest, UsualStrikesTakeOneHitEachAndTheSquaresShrinkUntilTheRobotScor
   }
 }
 
+TEST_F(RobotTest, AHugeHitCountDrawsARowOfThirtySquaresAtMost) {
+  CRobot* robot = enter(*world_, makeRobot("CRobot", 40, 60, 2000000000));
+  device_.calls.clear();
+  robot->render(&device_);
+  Texture* square = FindTexture("redrect.bmp");
+  int squares = 0;
+  for (const RecordedCall* d : device_.Draws()) squares += d->state->textures[0] == square;
+  EXPECT_EQ(squares, 30);
+}
+
 TEST_F(RobotTest, ARobotWithNoHitsShowsNoSquaresAndFallsToAnyStrike) {
   CRobot* robot = enter(*world_, makeRobot("CRobotOkr", 40, 60, 0));
   device_.calls.clear();
