@@ -1,6 +1,12 @@
 // Arbitrary bytes as a mission file: the reader and the world's brick making must neither crash nor hang.
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "platform/user_folders.h"
 
 #include "world/game_world.h"
 #include "world/level_loader.h"
@@ -10,9 +16,21 @@ using namespace trevox;
 
 namespace {
 GameWorld* world = nullptr;
+std::string folder;
+
+void RemoveFolder() {
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The loader logs what it cannot read: into a folder of the fuzzer's own, emptied every run, gone at the end.
+  char pattern[] = "/tmp/level_fuzz.XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  folder = pattern;
+  std::atexit(RemoveFolder);
+  SetUserFolders(UserFolders{folder, folder, folder});
   world = new GameWorld();
   SetWorld(world);
   return 0;
@@ -26,5 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WorldLevelSink sink(world);
   ReadLevelText(text, level, sink);
   world->clearLevel();
+  ::unlink((folder + "/app.log").c_str());
   return 0;
 }

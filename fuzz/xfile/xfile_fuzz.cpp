@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "media/animated_model.h"
@@ -10,6 +12,7 @@
 #include "media/xfile/x_document.h"
 #include "media/xfile/x_mesh.h"
 #include "platform/recording/recording_render_device.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -37,7 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& object : document.objects) ReadTemplates(document, *object, 0);
   }
 
-  static const std::string path = "/tmp/xfile_fuzz_" + std::to_string(getpid()) + ".x";
+  // The model loader reads a file, and logs what it cannot read: both in a folder of the fuzzer's own.
+  static const std::string path = [] {
+    static char folder[] = "/tmp/xfile_fuzz.XXXXXX";
+    if (!mkdtemp(folder)) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
+    trevox::SetUserFolders(trevox::UserFolders{folder, folder, folder});
+    return std::string(folder) + "/model.x";
+  }();
+  ::unlink((std::filesystem::path(path).parent_path() / "app.log").c_str());
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);

@@ -20,6 +20,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/player_screens.h"
 #include "frontend/screens.h"
+#include "media/font_texture.h"
 #include "world/game_world.h"
 #include "world/level_dump.h"
 #include "platform/clock.h"
@@ -142,6 +143,7 @@ int RunGame(const CommandLine& options, std::vector<ScriptEvent> events, const s
   int exitCode = RunOnSdl(options, std::move(events), notes);
   BindClock(nullptr);
   StopSdl();
+  ShutDownFontLibrary();
   return exitCode;
 }
 

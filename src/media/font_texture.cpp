@@ -87,6 +87,8 @@ bool RenderGlyph(FT_Face face, char c, uint32_t style) {
 
 }  // namespace
 
+void ShutDownFontLibrary() { FcFini(); }
+
 FontTexture::FontTexture(const char* face, uint32_t heightPoints, uint32_t styleFlags)
     : faceName_(std::string(face != nullptr ? face : "").substr(0, 79)),
       heightPoints_(heightPoints),

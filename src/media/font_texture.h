@@ -22,6 +22,10 @@ constexpr char kFirstGlyph = ' ';
 constexpr char kLastGlyph = '~';
 constexpr int kGlyphCount = kLastGlyph - kFirstGlyph + 1;
 
+// Releases what the font lookup keeps for the whole process (fontconfig's configuration and caches), so leak
+// checkers see a clean exit; the next font made after it starts the library again.
+void ShutDownFontLibrary();
+
 class FontTexture {
  public:
   struct GlyphRect {  // fractions of the sheet
