@@ -23,8 +23,8 @@ namespace {
 
 constexpr float kPaddleLine = 11.8f;  // where a resting paddle meets balls
 constexpr float kMaxStep = 3.0f;      // playfield units per frame: a brisk hand, not a teleport
-// A falling ball above this height leaves time to fetch a bonus and be back under it.
-constexpr float kFarBallY = 45.0f;
+// Seconds to spare when fetching a bonus before a ball comes down.
+constexpr float kSafety = 0.2f;
 
 // Follows the ball's line down to the paddle line, folding it back at the side walls as the ball bounces.
 float landingX(const Ball& ball, float left, float right) {
@@ -85,13 +85,36 @@ bool wantsBonus(const GameWorld& world, const std::string& name) {
   return true;  // a life, more balls
 }
 
-// The lowest wanted bonus still above the paddle line, or null.
-const Bonus* chooseBonus(const GameWorld& world) {
+// Seconds until the ball comes down to the paddle line: straight down when falling, otherwise up to the lowest
+// brick above it (or the top wall) and back.
+float secondsToComeDown(const GameWorld& world, const Ball& ball) {
+  float vy = ball.currentSpeed() / 0.01f * std::fabs(ball.slope) / std::sqrt(1.0f + ball.slope * ball.slope);
+  if (!(vy > 0.1f)) return 1e6f;  // level flight: it comes down only after a bounce
+  if (falling(ball)) return std::max(0.0f, ball.y - kPaddleLine) / vy;
+  float ceiling = world.walls[1];
+  for (const Target* t : world.bricks)
+    if (!t->dead && t->y > ball.y) ceiling = std::min(ceiling, t->y - t->extentDown);
+  return (std::max(0.0f, ceiling - ball.y) + std::max(0.0f, ceiling - kPaddleLine)) / vy;
+}
+
+// The wanted bonus that reaches the paddle line first among those the paddle can fetch and still be back under
+// the ball in time, or null.
+const Bonus* chooseBonus(const GameWorld& world, float ballSeconds, float ballLanding) {
+  const float paddleSpeed = kMaxStep / 0.02f;
+  const float bonusSpeed = std::max(world.params.BonusSpeed / 0.02f, 0.1f);
   const Bonus* best = nullptr;
+  float bestSeconds = 0.0f;
   for (const Bonus* bonus : world.bonuses) {
     if (bonus->removalPending || bonus->y < kPaddleLine - 1.0f) continue;
     if (!wantsBonus(world, bonus->kind().name)) continue;
-    if (!best || bonus->y < best->y) best = bonus;
+    float seconds = (bonus->y - kPaddleLine - 1.0f) / bonusSpeed;
+    float reach = std::fabs(bonus->x - world.device->x()) / paddleSpeed;
+    float back = std::fabs(ballLanding - bonus->x) / paddleSpeed;
+    if (reach > std::max(seconds, 0.0f) + 0.1f || std::max(seconds, reach) + back + kSafety > ballSeconds) continue;
+    if (!best || seconds < bestSeconds) {
+      best = bonus;
+      bestSeconds = seconds;
+    }
   }
   return best;
 }
@@ -156,7 +179,8 @@ AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
   choice.targetX = paddle->x();
   float left = world.walls[0], right = world.walls[2];
   const Ball* watched = nullptr;
-  bool ballsFar = true;
+  float ballSeconds = 1e6f;  // until the first ball comes down
+  const Ball* first = nullptr;
   for (const Ball* ball : world.balls) {
     if (ball->frozen || ball->removalPending) continue;
     if (ball->held) {
@@ -165,9 +189,15 @@ AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
     }
     // The lowest falling ball is the one to save first.
     if (falling(*ball) && (!watched || ball->y < watched->y)) watched = ball;
+    float seconds = secondsToComeDown(world, *ball);
+    if (seconds < ballSeconds) {
+      ballSeconds = seconds;
+      first = ball;
+    }
   }
-  if (watched && watched->y < kFarBallY) ballsFar = false;
-  const Bonus* wanted = ballsFar && !world.balls.empty() ? chooseBonus(world) : nullptr;
+  float firstLanding = first ? landingX(*first, left + first->radius, right - first->radius) : paddle->x();
+  // A ball held on the paddle travels with it: only a ball in flight limits the fetching.
+  const Bonus* wanted = !world.balls.empty() ? chooseBonus(world, ballSeconds, firstLanding) : nullptr;
   float landing = choice.targetX;
   if (watched) landing = landingX(*watched, left + watched->radius, right - watched->radius);
   if (wanted) {

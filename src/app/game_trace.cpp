@@ -3,6 +3,8 @@
 
 #include "core/json_text.h"
 #include "frame/frame_timer.h"
+#include "objects/ball.h"
+#include "objects/device.h"
 #include "platform/process_memory.h"
 #include "world/game_world.h"
 
@@ -59,7 +61,22 @@ void GameTrace::onBonusReleased(const char* kind, float x, float y) {
   write("bonusReleased", ",\"kind\":" + JsonString(kind) + ",\"x\":" + FloatText(x) + ",\"y\":" + FloatText(y));
 }
 
-void GameTrace::onBonusCaught(const char* kind) { write("bonusCaught", ",\"kind\":" + JsonString(kind)); }
+void GameTrace::onBonusCaught(const char* kind) {
+  // What the catch left behind, so a trace shows each effect without replaying the game.
+  std::string fields = ",\"kind\":" + JsonString(kind);
+  if (const GameWorld* world = GetWorld()) {
+    int balls = 0;
+    for (const Ball* ball : world->balls) balls += ball->removalPending ? 0 : 1;
+    fields += ",\"lives\":" + std::to_string(world->lives) + ",\"balls\":" + std::to_string(balls) +
+              ",\"ballKind\":" + std::to_string(world->ballKind) +
+              ",\"pendingSplit\":" + std::to_string(world->pendingBallSplit) +
+              ",\"bottomWall\":" + (world->walls.size() == 4 ? "true" : "false");
+    if (const Device* paddle = world->device)
+      fields += ",\"paddleWidth\":" + FloatText(paddle->width) + ",\"weapon\":" + std::to_string(paddle->weapon) +
+                ",\"magnet\":" + std::to_string(paddle->magnet) + ",\"shield\":" + std::to_string(paddle->shield);
+  }
+  write("bonusCaught", fields);
+}
 
 void GameTrace::onShot(const char* shotClass, bool byRobot, float x, float y) {
   write("shot", ",\"class\":\"" + std::string(shotClass) + "\",\"by\":\"" + (byRobot ? "robot" : "paddle") +

@@ -87,9 +87,10 @@ int Bonus::collideDevice(Device* paddle) {
     if (!touches(part, lx, ly, lz)) continue;
     GameWorld* world = GetWorld();
     if (!world) return 0;
-    if (world->observer) world->observer->onBonusCaught(kind_->name);
     world->addScore(5);
     apply();
+    // Reported once the effect has run, so that a trace can show what it changed.
+    if (world->observer) world->observer->onBonusCaught(kind_->name);
     removeSelf();
     return 1;
   }

@@ -27,8 +27,8 @@ TEST_F(AutopilotTest, FetchesAWantedBonusOnlyWhileTheBallIsFar) {
     bool fetched;
   };
   const Case cases[] = {
-      {"Life", 70.0f, true},   {"3", 70.0f, true},     {"Big", 70.0f, true},   {"Shield", 70.0f, true},
-      {"Missile", 70.0f, true}, {"Small", 70.0f, false}, {"Fast", 70.0f, false}, {"Life", 25.0f, false},
+      {"Life", 85.0f, true},   {"3", 85.0f, true},     {"Big", 85.0f, true},   {"Shield", 85.0f, true},
+      {"Missile", 85.0f, true}, {"Small", 85.0f, false}, {"Fast", 85.0f, false}, {"Life", 25.0f, false},
   };
   for (const Case& c : cases) {
     makePaddle(40.0f);
@@ -60,7 +60,7 @@ TEST_F(AutopilotTest, LeavesWhatThePaddleOrBallsAlreadyHave) {
   };
   for (const Case& c : cases) {
     makePaddle(40.0f);
-    addBall(FallingBall(20.0f, 70.0f));
+    addBall(FallingBall(20.0f, 85.0f));
     ASSERT_TRUE(world_->addBonus(MakeBonus(c.bonus, 70.0f, 30.0f)));
     c.before(*world_);
     EXPECT_LT(ChooseAutopilotMove(*world_).targetX, 60.0f) << c.bonus;
@@ -72,7 +72,7 @@ TEST_F(AutopilotTest, LeavesWhatThePaddleOrBallsAlreadyHave) {
 
 TEST_F(AutopilotTest, GoesForTheLowestWantedBonusAndNotOnePastThePaddle) {
   makePaddle(40.0f);
-  addBall(FallingBall(20.0f, 70.0f));
+  addBall(FallingBall(20.0f, 85.0f));
   ASSERT_TRUE(world_->addBonus(MakeBonus("Life", 20.0f, 50.0f)));
   ASSERT_TRUE(world_->addBonus(MakeBonus("Small", 60.0f, 20.0f)));  // lower, but unwanted
   ASSERT_TRUE(world_->addBonus(MakeBonus("7", 75.0f, 5.0f)));       // already below the paddle line

@@ -264,9 +264,9 @@ TEST_F(BonusTest, EveryKindScoresFiveThenSoundsShowsItsLineAndTakesEffect) {
     EXPECT_FALSE(inPlay(bonus)) << c.kind << ": a caught capsule leaves play";
     EXPECT_EQ(world_->score, 105) << c.kind;
     ASSERT_GE(events_.lines.size(), 3u) << c.kind;
-    EXPECT_EQ(events_.lines[0], std::string("caught ") + c.kind);
-    EXPECT_EQ(events_.lines[1], "score 5") << c.kind << ": the points come before the effect";
-    EXPECT_EQ(events_.lines[2], std::string("message ") + c.message) << c.kind;
+    EXPECT_EQ(events_.lines[0], "score 5") << c.kind << ": the points come before the effect";
+    EXPECT_EQ(events_.lines[1], std::string("message ") + c.message) << c.kind;
+    EXPECT_EQ(events_.lines.back(), std::string("caught ") + c.kind) << "reported after its effect";
     EXPECT_EQ(played(FindBonusKind(c.kind)->sound), 1) << c.kind;
     EXPECT_EQ(world_->messages.back(), c.message);
     c.check(*world_, ball);
