@@ -77,7 +77,8 @@ void Harness::AfterRender(uint64_t, RenderDevice& device) {
   if (screenshots_.empty()) return;
   std::vector<uint32_t> pixels;
   uint32_t width = 0, height = 0;
-  if (Failed(device.ReadPixels(&pixels, &width, &height))) {
+  // What is on screen, the bars around the picture included.
+  if (Failed(device.ReadScreen(&pixels, &width, &height))) {
     Log("Screenshot: the frame cannot be read back");
   } else {
     for (const std::string& file : screenshots_) WritePng(file, pixels, width, height);

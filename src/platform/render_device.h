@@ -190,6 +190,11 @@ class RenderDevice {
 
   // Reads the back buffer as ARGB rows from the top (tests and screenshots).
   virtual Status ReadPixels(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) = 0;
+  // Reads the window's picture as the next present shows it: the back buffer scaled to fit, the bars around
+  // it (screenshots). A device that draws no window shows its back buffer as it is.
+  virtual Status ReadScreen(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) {
+    return ReadPixels(out, width, height);
+  }
   virtual uint32_t DrawCallsThisFrame() const = 0;
   // What reached the graphics back end this frame, after draws with the same state were merged.
   virtual uint32_t BackendDrawsThisFrame() const { return DrawCallsThisFrame(); }

@@ -216,11 +216,12 @@ bool GlPipeline::Init() {
   return true;
 }
 
-void GlPipeline::SetViewport(uint32_t width, uint32_t height, uint32_t bottom) {
+void GlPipeline::SetViewport(uint32_t width, uint32_t height, uint32_t left, uint32_t bottom) {
   width_ = width;
   height_ = height;
+  left_ = left;
   bottom_ = bottom;
-  glViewport(0, static_cast<GLint>(bottom_), static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  glViewport(static_cast<GLint>(left_), static_cast<GLint>(bottom_), static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   uniformsValid_ = false;
 }
 
@@ -409,8 +410,10 @@ void GlPipeline::Clear(bool target, bool depth, bool stencil, uint32_t color, fl
 
 void GlPipeline::ReadPixels(uint32_t width, uint32_t height, std::vector<uint32_t>* out) {
   std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, static_cast<GLint>(bottom_), static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &framebuffer);
+  glReadBuffer(framebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+  glReadPixels(static_cast<GLint>(left_), static_cast<GLint>(bottom_), static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
                GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
   out->resize(rows.size());
   for (uint32_t y = 0; y < height; ++y)

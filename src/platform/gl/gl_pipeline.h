@@ -30,8 +30,9 @@ class GlPipeline {
 
   // Needs a current OpenGL 3.3 core context; false when the program cannot be built.
   bool Init();
-  // OpenGL counts rows from the bottom: `bottom` rows up keeps a smaller back buffer at the drawable's top.
-  void SetViewport(uint32_t width, uint32_t height, uint32_t bottom);
+  // The back buffer's place in the framebuffer drawn into: `left` pixels in, `bottom` rows up (OpenGL counts
+  // rows from the bottom).
+  void SetViewport(uint32_t width, uint32_t height, uint32_t left, uint32_t bottom);
   uint32_t MaxTextureSize() const { return maxTextureSize_; }
   // Off: every draw goes through the all-purpose program (tests compare the two).
   void SetProgramVariants(bool on) { variantsOn_ = on; }
@@ -69,7 +70,7 @@ class GlPipeline {
   uint32_t program_ = 0, currentProgram_ = 0, ubo_ = 0, vbo_ = 0, ibo_ = 0, sampler_ = 0;
   std::array<uint32_t, 4> vaos_{};
   size_t vboUsed_ = 0, vboCapacity_ = 0, iboUsed_ = 0, iboCapacity_ = 0;
-  uint32_t width_ = 0, height_ = 0, bottom_ = 0;
+  uint32_t width_ = 0, height_ = 0, left_ = 0, bottom_ = 0;
   uint32_t maxTextureSize_ = 4096, maxAnisotropy_ = 1;
   bool hasAnisotropy_ = false;
   bool variantsOn_ = true;

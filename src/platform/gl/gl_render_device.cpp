@@ -10,6 +10,7 @@
 #include "core/app_log.h"
 #include "platform/gl/gl_math.h"
 #include "platform/gl/gl_pipeline.h"
+#include "platform/gl/gl_presentation.h"
 #include "platform/gl/gl_texture.h"
 
 namespace trevox {
@@ -37,7 +38,7 @@ std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceHost& host, con
 
 GlRenderDevice::GlRenderDevice(const GlDeviceHost& host, std::unique_ptr<GlPipeline> pipeline,
                                const PresentParams& params)
-    : host_(host), pipeline_(std::move(pipeline)) {
+    : host_(host), pipeline_(std::move(pipeline)), presentation_(std::make_unique<GlPresentation>()) {
   ApplyPresentation(params);
 }
 
@@ -87,8 +88,10 @@ void GlRenderDevice::ApplyViewport() {
   height_ = params_.backBufferHeight ? params_.backBufferHeight : dh;
   params_.backBufferWidth = width_;
   params_.backBufferHeight = height_;
-  // The back buffer hangs from the top of the drawable, where Direct3D's screen origin is.
-  pipeline_->SetViewport(width_, height_, dh > height_ ? dh - height_ : 0);
+  // A back buffer of another size or shape than the drawable is shown scaled to fit, centred, never stretched.
+  uint32_t left = 0, bottom = 0;
+  presentation_->Configure(width_, height_, dw, dh, &left, &bottom);
+  pipeline_->SetViewport(width_, height_, left, bottom);
 }
 
 Status GlRenderDevice::Clear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) {
@@ -114,8 +117,17 @@ Status GlRenderDevice::Present() {
   Flush();
   // A window's buffer swap flushes the frame's commands, but an offscreen surface's swap does nothing: without
   // this a software rasterizer queues every frame it is given and its memory grows without end.
+  presentation_->Compose();
   glFlush();
   if (host_.present) host_.present();
+  presentation_->Rebind();
+  // The window may have changed size (full screen, a resize not yet followed by a reset): the picture is
+  // fitted to the drawable anew, the back buffer keeps its size.
+  if (host_.drawableSize) {
+    uint32_t dw = 0, dh = 0;
+    host_.drawableSize(&dw, &dh);
+    if (dw != presentation_->DrawWidth() || dh != presentation_->DrawHeight()) ApplyViewport();
+  }
   drawCalls_ = 0;
   glDraws_ = 0;
   return kOk;
@@ -368,6 +380,13 @@ Status GlRenderDevice::ReadPixels(std::vector<uint32_t>* out, uint32_t* width, u
   pipeline_->ReadPixels(width_, height_, out);
   if (width) *width = width_;
   if (height) *height = height_;
+  return kOk;
+}
+
+Status GlRenderDevice::ReadScreen(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) {
+  if (out == nullptr || width == nullptr || height == nullptr) return kInvalidCall;
+  Flush();
+  presentation_->ReadScreen(out, width, height);
   return kOk;
 }
 

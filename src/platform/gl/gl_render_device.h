@@ -26,6 +26,7 @@ std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceHost& host);
 std::unique_ptr<RenderDevice> CreateGlRenderDevice(const GlDeviceHost& host, const PresentParams& params);
 
 class GlPipeline;
+class GlPresentation;
 class GlTexture;
 
 class GlRenderDevice final : public RenderDevice {
@@ -70,6 +71,7 @@ class GlRenderDevice final : public RenderDevice {
   Status DeleteStateBlock(StateBlockId id) override;
 
   Status ReadPixels(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) override;
+  Status ReadScreen(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) override;
   uint32_t DrawCallsThisFrame() const override { return drawCalls_; }
 
   // OpenGL draws issued since the last Present: fewer than DrawCallsThisFrame when draws were merged.
@@ -96,6 +98,7 @@ class GlRenderDevice final : public RenderDevice {
 
   GlDeviceHost host_;
   std::unique_ptr<GlPipeline> pipeline_;
+  std::unique_ptr<GlPresentation> presentation_;
   PresentParams params_;
   uint32_t width_ = 0, height_ = 0;
   DrawState state_;
