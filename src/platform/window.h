@@ -10,7 +10,7 @@ namespace trevox {
 // Window messages by their Windows numbers, so handlers written for them keep their meaning.
 namespace wm {
 constexpr uint32_t kNull = 0x0000, kSize = 0x0005, kSetFocus = 0x0007, kKillFocus = 0x0008, kPaint = 0x000F,
-                   kClose = 0x0010, kQuit = 0x0012, kGetMinMaxInfo = 0x0024, kNcHitTest = 0x0084,
+                   kClose = 0x0010, kQuit = 0x0012, kEndSession = 0x0016, kSysKeyDown = 0x0104, kGetMinMaxInfo = 0x0024, kNcHitTest = 0x0084,
                    kKeyDown = 0x0100, kKeyUp = 0x0101, kChar = 0x0102, kSysCommand = 0x0112,
                    kMouseMove = 0x0200, kLButtonDown = 0x0201, kLButtonUp = 0x0202, kRButtonDown = 0x0204,
                    kRButtonUp = 0x0205, kEnterMenuLoop = 0x0211, kExitMenuLoop = 0x0212,
@@ -64,8 +64,11 @@ class Window {
   virtual void Show() = 0;
   virtual void Destroy() = 0;            // the queue outlives the window, so the quit message still arrives
   virtual bool Exists() const = 0;
-  // Full screen in the given mode, or back to the window.
+  // Full screen over the display as it is, or back to the window.
   virtual bool SetFullscreen(bool fullscreen, uint32_t width, uint32_t height) = 0;
+  // The size of the picture the game draws: shown scaled to fit the client area, centred, and the size that
+  // screen positions and the client size are given in. 0 x 0: the whole client area.
+  virtual void SetPictureSize(uint32_t width, uint32_t height) {}
   virtual uint32_t Style() const = 0;
   virtual void SetStyle(uint32_t style) = 0;
 

@@ -1,6 +1,9 @@
 // Key polling, cursor placement and relative mouse steering on SDL.
 #include "platform/sdl/sdl_input.h"
 
+#include <cmath>
+
+#include "platform/letterbox.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace trevox {
@@ -36,11 +39,33 @@ bool SdlInput::KeyToggled(int vk) const {
   return false;
 }
 
-void SdlInput::ClientSize(uint32_t* width, uint32_t* height) const {
+void SdlInput::SetPictureSize(uint32_t width, uint32_t height) {
+  pictureWidth_ = width;
+  pictureHeight_ = height;
+}
+
+void SdlInput::PictureSize(uint32_t* width, uint32_t* height) const {
   int w = 1152, h = 864;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
-  *width = static_cast<uint32_t>(w);
-  *height = static_cast<uint32_t>(h);
+  *width = pictureWidth_ ? pictureWidth_ : static_cast<uint32_t>(w);
+  *height = pictureHeight_ ? pictureHeight_ : static_cast<uint32_t>(h);
+}
+
+Rect SdlInput::Shown() const {
+  int w = 1152, h = 864;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  if (!pictureWidth_ || !pictureHeight_) return {0, 0, w, h};
+  return FitPicture(static_cast<uint32_t>(w), static_cast<uint32_t>(h), pictureWidth_, pictureHeight_);
+}
+
+void SdlInput::ClientSize(uint32_t* width, uint32_t* height) const { PictureSize(width, height); }
+
+void SdlInput::Warp(int x, int y) {
+  uint32_t pw = 0, ph = 0;
+  PictureSize(&pw, &ph);
+  int wx = x, wy = y;
+  PictureToWindow(Shown(), pw, ph, x, y, &wx, &wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
 void SdlInput::GetCursorPos(int* x, int* y) const {
@@ -53,7 +78,7 @@ void SdlInput::SetCursorPos(int x, int y) {
   y_ = y;
   // A real warp would come back as a motion event; in relative mode the position is ours alone.
   if (!relative_ && window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) {
-    SDL_WarpMouseInWindow(window_, x, y);
+    Warp(x, y);
   }
 }
 
@@ -65,7 +90,7 @@ void SdlInput::ShowCursor(bool show) {
     relative_ = false;
     if (cursor_) SDL_SetCursor(cursor_);
     SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
-    if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) SDL_WarpMouseInWindow(window_, x_, y_);
+    if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) Warp(x_, y_);
   } else {
     relative_ = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
     SDL_ShowCursor(SDL_DISABLE);
@@ -80,12 +105,20 @@ void SdlInput::SetPointerImageHidden(bool hidden) {
 }
 
 void SdlInput::TrackMotion(const SDL_MouseMotionEvent& motion, int* x, int* y) {
+  uint32_t pw = 0, ph = 0;
+  PictureSize(&pw, &ph);
+  Rect shown = Shown();
   if (relative_) {
-    x_ += motion.xrel;
-    y_ += motion.yrel;
+    // Steering moves as far across the picture as the hand moved across the screen.
+    restX_ += shown.Width() > 0 ? static_cast<double>(motion.xrel) * pw / shown.Width() : motion.xrel;
+    restY_ += shown.Height() > 0 ? static_cast<double>(motion.yrel) * ph / shown.Height() : motion.yrel;
+    int dx = static_cast<int>(std::trunc(restX_)), dy = static_cast<int>(std::trunc(restY_));
+    restX_ -= dx;
+    restY_ -= dy;
+    x_ += dx;
+    y_ += dy;
   } else {
-    x_ = motion.x;
-    y_ = motion.y;
+    WindowToPicture(shown, pw, ph, motion.x, motion.y, &x_, &y_);
   }
   *x = x_;
   *y = y_;

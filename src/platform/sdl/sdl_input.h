@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/sdl/sdl_gamepads.h"
+#include "platform/window.h"
 
 namespace trevox {
 
@@ -12,6 +13,9 @@ class SdlInput final : public InputSource {
  public:
   void Attach(SDL_Window* window) { window_ = window; }
   void SetCursor(SDL_Cursor* cursor) { cursor_ = cursor; }
+  // The size the game draws at; the window shows it scaled to fit, and every position is mapped through the
+  // same scale. 0 x 0: the picture is the whole window.
+  void SetPictureSize(uint32_t width, uint32_t height);
 
   bool KeyHeld(int virtualKey) const override;
   bool KeyToggled(int virtualKey) const override;
@@ -28,6 +32,10 @@ class SdlInput final : public InputSource {
   void TrackMotion(const SDL_MouseMotionEvent& motion, int* x, int* y);
 
  private:
+  Rect Shown() const;  // where the picture lies in the window
+  void PictureSize(uint32_t* width, uint32_t* height) const;
+  void Warp(int x, int y);
+
   SDL_Window* window_ = nullptr;
   SDL_Cursor* cursor_ = nullptr;
   int x_ = 0, y_ = 0;
@@ -35,6 +43,8 @@ class SdlInput final : public InputSource {
   bool relative_ = false;
   SdlGamepads gamepads_;  // held pad keys count as held keys
   bool pointerHidden_ = false;
+  uint32_t pictureWidth_ = 0, pictureHeight_ = 0;
+  double restX_ = 0, restY_ = 0;  // relative motion below one picture pixel, kept for the next motion
 };
 
 }  // namespace trevox

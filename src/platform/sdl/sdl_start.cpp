@@ -22,6 +22,9 @@ bool StartSdl(bool headless, const std::string& audioOutFile) {
   setenv("SDL_VIDEO_X11_WMCLASS", "io.github.trevox.Trevox", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.trevox.Trevox", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "Trevox");
+  // Closing the last window is the game's own business (the video setup dialog closes before the game's
+  // window opens); a quit event then means the system asks the program to end.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     LogFormat(0, "SDL cannot start its video: %s", SDL_GetError());
     return false;

@@ -72,13 +72,19 @@ void SdlWindow::Translate(const SDL_Event& event) {
   int x = 0, y = 0;
   switch (event.type) {
     case SDL_QUIT:
-      Queue(wm::kClose);
+      // Only the system asks this (a termination signal, the session ending): closing a window does not.
+      Queue(wm::kEndSession);
       break;
     case SDL_WINDOWEVENT:
       // Late events of another window (the video setup dialog just closed) are not this window's business.
       if (event.window.windowID == SDL_GetWindowID(window_)) TranslateWindowEvent(event.window);
       break;
     case SDL_KEYDOWN: {
+      if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
+        // Alt+Enter is the system's key, as Windows sends it: bit 29 says Alt is down.
+        if (!event.key.repeat) Queue(wm::kSysKeyDown, vk::kReturn, static_cast<intptr_t>(1u | (1u << 29)));
+        break;
+      }
       int vk = VirtualKeyFromSdl(event.key.keysym.sym);
       if (vk) Queue(wm::kKeyDown, static_cast<uintptr_t>(vk), event.key.repeat ? (1 | (1 << 30)) : 1);
       break;
@@ -178,7 +184,7 @@ void SdlWindow::Destroy() {
   }
   if (window_) {
     input_->Attach(nullptr);
-    // Closing the last window queues a quit; it and this window's events must not reach the next window.
+    // This window's late events must not reach the next window.
     Uint32 id = SDL_GetWindowID(window_);
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -186,7 +192,6 @@ void SdlWindow::Destroy() {
     SDL_FilterEvents(
         [](void* userdata, SDL_Event* e) -> int {
           Uint32 closed = *static_cast<Uint32*>(userdata);
-          if (e->type == SDL_QUIT) return 0;
           return (e->type == SDL_WINDOWEVENT && e->window.windowID == closed) ? 0 : 1;
         },
         &id);
@@ -199,20 +204,13 @@ void SdlWindow::Destroy() {
   queue_.swap(kept);
 }
 
-bool SdlWindow::SetFullscreen(bool fullscreen, uint32_t width, uint32_t height) {
+bool SdlWindow::SetFullscreen(bool fullscreen, uint32_t, uint32_t) {
   if (!window_) return false;
-  if (!fullscreen) return SDL_SetWindowFullscreen(window_, 0) == 0;
-  SDL_DisplayMode mode{};
-  mode.w = static_cast<int>(width);
-  mode.h = static_cast<int>(height);
-  SDL_DisplayMode closest{};
-  if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode, &closest)) {
-    SDL_SetWindowDisplayMode(window_, &closest);
-  }
-  const bool ok = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+  // The display keeps its own mode: the picture is scaled to it instead, so nothing else on the screen moves.
+  const bool ok = SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
   // The window is created hidden and only a windowed frame shows it later: a full-screen window is a visible
   // popup from the start, or the player would look at the desktop's black while the game runs unseen.
-  SDL_ShowWindow(window_);
+  if (fullscreen) SDL_ShowWindow(window_);
   return ok;
 }
 

@@ -28,6 +28,7 @@ class SdlWindow final : public Window {
   void Destroy() override;
   bool Exists() const override { return window_ != nullptr; }
   bool SetFullscreen(bool fullscreen, uint32_t width, uint32_t height) override;
+  void SetPictureSize(uint32_t width, uint32_t height) override { input_->SetPictureSize(width, height); }
   uint32_t Style() const override { return style_; }
   void SetStyle(uint32_t style) override { style_ = style; }
   bool SetCursorImage(const std::string& path) override;
