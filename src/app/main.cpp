@@ -99,6 +99,9 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   GameApplication app(platform, services);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
   app.SetSeed(options.seed);
+  // A window nobody sees has no display to fill.
+  app.SetFullscreenForRun(options.headless ? std::optional<bool>(false) : options.fullscreen);
+  if (options.windowWidth) app.SetCreateSize(options.windowWidth, options.windowHeight);
   Log("*** Session started ***", kLogNewFile);
   for (const std::string& note : notes) LogString(note);
   if (!GamepadError().empty()) LogFormat(0, "Gamepads are off: %s", GamepadError().c_str());
@@ -115,7 +118,11 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   } else {
     char mode[kSettingSize] = "";
     // Headless runs have nobody to answer the dialog: they keep the window.
-    if (!options.headless && !ReadSetting("VIDEO", "Mode", mode)) RunVideoSetup(app, presenter);
+    if (!options.headless && !ReadSetting("VIDEO", "Mode", mode) &&
+        RunVideoSetup(app, presenter) == kVideoSetupTerminated) {
+      BindInput(nullptr);
+      return 0;  // asked to end while the dialog was open: the program ends, as it would from the game
+    }
     Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames, pad.get());
     PlaySession session(options, app, scriptedRun ? &scripted : nullptr);
     if (!session.Ok()) {

@@ -63,6 +63,7 @@ Status AppFrame::Create() {
   }
 
   MatchConfiguredMode();
+  ApplyWindowChoice();
 
   hr = InitDevice();
   if (Failed(hr)) {
@@ -105,8 +106,7 @@ intptr_t AppFrame::HandleExitSizeMove(Window* window) {
   clientRect_ = window->ClientRect();
   if (oldClient.Width() == clientRect_.Width() && oldClient.Height() == clientRect_.Height()) return 0;
   ready_ = false;
-  presentParams_.backBufferWidth = static_cast<uint32_t>(clientRect_.Width());
-  presentParams_.backBufferHeight = static_cast<uint32_t>(clientRect_.Height());
+  PictureSize(&presentParams_.backBufferWidth, &presentParams_.backBufferHeight);
   if (device_ && Failed(ResetDevice())) {
     ShowError(frame_error::kResizeFailed, ErrorKind::Fatal);
     return 0;
@@ -123,7 +123,11 @@ intptr_t AppFrame::HandleMessage(Window* window, uint32_t message, uintptr_t wPa
     case wm::kPaint:
       if (device_ && !ready_ && windowed_) device_->Present();
       return 0;
+    case wm::kSysKeyDown:
+      if (wParam == static_cast<uintptr_t>(0x0D)) ToggleFullscreen();  // Alt+Enter
+      return 0;
     case wm::kClose:
+    case wm::kEndSession:  // the system ends the program the same way the player does
       ReleaseDevice();
       if (window) {
         window->Destroy();

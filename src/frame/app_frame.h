@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,21 @@ class AppFrame {
   // Builds the video mode list of the current device and applies config.ini VIDEO/Mode to it.
   void MatchConfiguredMode();
   const std::vector<std::string>& ModeList() const { return modeList_; }
+  // The display's own size as a mode text ("1920 x 1080"); "" before enumeration.
+  std::string DisplayModeText() const;
+
+  // Full screen or a window for this run only, whatever config.ini says (nullopt: as config.ini says).
+  void SetFullscreenForRun(std::optional<bool> fullscreen) { fullscreenForRun_ = fullscreen; }
+  // The window's client area at creation (before Create).
+  void SetCreateSize(uint32_t width, uint32_t height) {
+    createWidth_ = width;
+    createHeight_ = height;
+  }
+  // Alt+Enter: between window and full screen, remembered as VIDEO/Fullscreen; VIDEO/Mode stays as it is.
+  Status ToggleFullscreen();
+  // The back buffer of the current choice: the 4:3 picture inside the window's client area, or inside the
+  // configured mode (the display's own size when none matched) in full screen.
+  void PictureSize(uint32_t* width, uint32_t* height) const;
 
   const FramePlatform& Platform() const { return platform_; }
   void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
@@ -128,6 +144,7 @@ class AppFrame {
   Status ChooseStartDevice(const HalReport& report);
   void ReadBackBuffer();
   void CloseWindowNow();
+  void ApplyWindowChoice();
   intptr_t HandleExitSizeMove(Window* window);
 
   bool windowed_ = true;
@@ -151,6 +168,8 @@ class AppFrame {
   std::vector<AdapterEntry> adapters_;
   uint32_t currentAdapter_ = 0;
   std::vector<std::string> modeList_;
+  bool modeMatched_ = false;
+  std::optional<bool> fullscreenForRun_;
 
   FrameObserver* observer_ = nullptr;
   uint64_t framesRun_ = 0;

@@ -18,6 +18,8 @@ void AppFrame::ReadBackBuffer() {
   backBufferWidth_ = actual.backBufferWidth;
   backBufferHeight_ = actual.backBufferHeight;
   backBufferFormat_ = actual.backBufferFormat;
+  // Screen positions and the client size the screens lay out in are those of the picture drawn.
+  if (window_) window_->SetPictureSize(backBufferWidth_, backBufferHeight_);
 }
 
 Status AppFrame::InitDevice() {
@@ -32,13 +34,10 @@ Status AppFrame::InitDevice() {
   presentParams_.multisampleType = device.multisampleType;
   presentParams_.autoDepthStencil = useDepthBuffer_;
   presentParams_.depthFormat = useDepthBuffer_ ? mode.depthFormat : 0;
+  PictureSize(&presentParams_.backBufferWidth, &presentParams_.backBufferHeight);
   if (windowed_) {
-    presentParams_.backBufferWidth = static_cast<uint32_t>(clientRect_.Width());
-    presentParams_.backBufferHeight = static_cast<uint32_t>(clientRect_.Height());
     presentParams_.backBufferFormat = adapter.desktopMode.format;
   } else {
-    presentParams_.backBufferWidth = mode.width;
-    presentParams_.backBufferHeight = mode.height;
     presentParams_.backBufferFormat = mode.format;
     char vsync[kSettingSize] = "";
     ReadSetting("VIDEO", "VSync", vsync);
@@ -51,10 +50,9 @@ Status AppFrame::InitDevice() {
   Status hr = graphics_->CreateDevice(adapter.ordinal, device.type, *window_, mode.behavior, presentParams_, &created);
   if (!Failed(hr)) {
     device_ = std::move(created);
-    if (windowed_) {
-      window_->SetWindowRect(windowRect_);
-      window_->Show();
-    }
+    if (windowed_) window_->SetWindowRect(windowRect_);
+    // A full-screen start shows its window too: a hidden one would leave the player looking at nothing.
+    window_->Show();
     caps_ = device_->Caps();
     ReadBackBuffer();
     hr = CreateDeviceResources();

@@ -9,10 +9,11 @@
 
 namespace trevox {
 
-bool IsVideoSetupMode(const ModeEntry& mode) {
+bool IsVideoSetupMode(const ModeEntry& mode, uint32_t desktopWidth, uint32_t desktopHeight) {
   if (mode.format == format::kR8G8B8 || mode.format == format::kA8R8G8B8 || mode.format == format::kX8R8G8B8) {
     return false;
   }
+  if (desktopWidth && mode.width == desktopWidth && mode.height == desktopHeight) return true;
   static constexpr uint32_t kSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}};
   for (const auto& size : kSizes) {
     if (mode.width == size[0] && mode.height == size[1]) return true;
@@ -26,24 +27,34 @@ std::string ModeText(uint32_t width, uint32_t height) {
   return text;
 }
 
+std::string AppFrame::DisplayModeText() const {
+  if (adapters_.empty()) return "";
+  const DisplayMode& desktop = adapters_[currentAdapter_].desktopMode;
+  return ModeText(desktop.width, desktop.height);
+}
+
 void AppFrame::MatchConfiguredMode() {
   modeList_.clear();
+  modeMatched_ = false;
   if (adapters_.empty()) return;
   char configured[kSettingSize] = "";
   ReadSetting("VIDEO", "Mode", configured);
   DeviceEntry& device = CurrentDevice();
+  const DisplayMode& desktop = adapters_[currentAdapter_].desktopMode;
   for (uint32_t i = 0; i < device.modes.size() && modeList_.size() < kMaxModesPerDevice; ++i) {
-    if (!IsVideoSetupMode(device.modes[i])) continue;
+    if (!IsVideoSetupMode(device.modes[i], desktop.width, desktop.height)) continue;
     modeList_.push_back(ModeText(device.modes[i].width, device.modes[i].height));
     if (modeList_.back() == configured) {  // a later equal text wins
       device.currentMode = i;
       device.windowed = false;
       windowed_ = false;
+      modeMatched_ = true;
     }
   }
 }
 
-VideoSetupModel::VideoSetupModel(std::vector<std::string> entries) : entries_(std::move(entries)) {}
+VideoSetupModel::VideoSetupModel(std::vector<std::string> entries, std::string displayMode)
+    : entries_(std::move(entries)), displayMode_(std::move(displayMode)) {}
 
 void VideoSetupModel::Open() {
   char mode[kSettingSize] = "";
@@ -55,8 +66,10 @@ void VideoSetupModel::Open() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (mode[0] != '\0' && entries_[i] == mode) selection_ = static_cast<int>(i);
   }
-  for (const char* fallback : {"800 x 600", "1024 x 768", "640 x 480"}) {
-    for (size_t i = 0; i < entries_.size() && selection_ < 0; ++i) {
+  // Today's displays may offer none of the classic sizes: then their own size, so "OK" always has a choice.
+  for (const std::string& fallback : {std::string("800 x 600"), std::string("1024 x 768"), std::string("640 x 480"),
+                                      displayMode_}) {
+    for (size_t i = 0; i < entries_.size() && selection_ < 0 && !fallback.empty(); ++i) {
       if (entries_[i] == fallback) selection_ = static_cast<int>(i);
     }
   }
@@ -101,11 +114,11 @@ Status RunVideoSetup(AppFrame& frame, VideoSetupPresenter& presenter) {
     return frame.ShowError(hr, ErrorKind::Fatal);
   }
   frame.MatchConfiguredMode();
-  VideoSetupModel model(frame.ModeList());
+  VideoSetupModel model(frame.ModeList(), frame.DisplayModeText());
   model.Open();
   presenter.Run(model, *frame.Graphics());
   frame.ReleaseGraphics();
-  return kOk;
+  return model.Terminated() ? kVideoSetupTerminated : kOk;
 }
 
 }  // namespace trevox

@@ -55,8 +55,10 @@ bool VideoSetupDialog::Click(int x, int y, VideoSetupModel& model) {
 bool VideoSetupDialog::Handle(const WindowMessage& message, VideoSetupModel& model) {
   switch (message.message) {
     case wm::kClose:
-    case wm::kQuit:
       return model.Cancel();
+    case wm::kEndSession:
+    case wm::kQuit:
+      return model.Terminate();
     case wm::kLButtonDown:
       return Click(LParamX(message.lParam), LParamY(message.lParam), model);
     case wm::kKeyDown:

@@ -211,7 +211,8 @@ TEST_F(FrameTest, ResizeResetsTheDeviceAtTheNewClientSize) {
   frame_.FakeMain()->clientHeight = 500;
   frame_.HandleMessage(frame_.MainWindow(), wm::kExitSizeMove, 0, 0);
   EXPECT_EQ(frame_.Fake()->resets, 1);
-  EXPECT_EQ(frame_.Fake()->Presentation().backBufferWidth, 800u);
+  // The picture stays 4:3: the largest such inside the new client area, the rest is black bars.
+  EXPECT_EQ(frame_.Fake()->Presentation().backBufferWidth, 667u);
   EXPECT_EQ(frame_.Fake()->Presentation().backBufferHeight, 500u);
   EXPECT_EQ(frame_.calls, (std::vector<std::string>{"ReleaseDeviceResources", "RestoreDeviceResources"}));
   EXPECT_TRUE(frame_.Ready());

@@ -144,6 +144,10 @@ class FakeWindow final : public Window {
     fullscreen = f;
     return true;
   }
+  void SetPictureSize(uint32_t w, uint32_t h) override {
+    pictureWidth = w;
+    pictureHeight = h;
+  }
   uint32_t Style() const override { return style; }
   void SetStyle(uint32_t s) override { style = s; }
   bool SetCursorImage(const std::string&) override { return false; }
@@ -152,6 +156,7 @@ class FakeWindow final : public Window {
   std::deque<WindowMessage> queue;
   int clientWidth = 1152, clientHeight = 864;
   bool shown = false, exists = true, fullscreen = false;
+  uint32_t pictureWidth = 0, pictureHeight = 0;
   int destroyed = 0;
   int* destroySink = nullptr;  // outlives the window
   uint32_t style = 0;

@@ -51,7 +51,9 @@ TEST_F(VideoSetupTest, MatchingTheStoredModeGoesFullScreenWithTheLastEqualEntry)
   ASSERT_EQ(frame.EnumerateDevices(), kOk);
 
   frame.MatchConfiguredMode();
-  EXPECT_EQ(frame.ModeList(), (std::vector<std::string>{"800 x 600", "640 x 480", "800 x 600", "1024 x 768"}));
+  // The display's own size (1152 x 864) is offered beside the classic sizes.
+  EXPECT_EQ(frame.ModeList(),
+            (std::vector<std::string>{"800 x 600", "640 x 480", "800 x 600", "1024 x 768", "1152 x 864"}));
   EXPECT_TRUE(frame.Windowed());
 
   WriteSetting("VIDEO", "Mode", "800 x 600");
@@ -87,6 +89,51 @@ INSTANTIATE_TEST_SUITE_P(
                       PreselectCase{{}, nullptr, -1},
                       PreselectCase{{"640 x 480", "1280 x 1024", "800 x 600", "1280 x 1024"}, "1280 x 1024", 3},
                       PreselectCase{{"640 x 480", "800 x 600"}, "1600 x 1200", 1}));
+
+// Today's displays often offer only their own size: the dialog then preselects it, so "OK" has a choice.
+TEST_F(VideoSetupTest, WithoutClassicSizesTheDisplaysOwnSizeIsPreselected) {
+  struct Case {
+    std::vector<std::string> entries;
+    const char* stored;
+    int selected;
+  } cases[] = {
+      {{"1920 x 1080"}, nullptr, 0},
+      {{"1280 x 1024", "1920 x 1080", "1600 x 1200"}, nullptr, 1},
+      {{"1920 x 1080", "800 x 600"}, nullptr, 1},            // a classic size still comes first
+      {{"1920 x 1080", "640 x 480"}, nullptr, 1},
+      {{"1920 x 1080", "1600 x 1200"}, "1600 x 1200", 1},    // and the stored mode before both
+      {{"1600 x 1200"}, nullptr, -1},                        // the display's size not listed: nothing
+  };
+  for (const Case& c : cases) {
+    WriteSetting("VIDEO", "Mode", c.stored);
+    VideoSetupModel model(c.entries, "1920 x 1080");
+    model.Open();
+    EXPECT_EQ(model.Selection(), c.selected) << c.entries.size() << " " << (c.stored ? c.stored : "-");
+  }
+  VideoSetupModel model({"1920 x 1080"}, "1920 x 1080");
+  WriteSetting("VIDEO", "Mode", nullptr);
+  model.Open();
+  EXPECT_TRUE(model.Ok());
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "1920 x 1080");
+}
+
+TEST_F(VideoSetupTest, TheDisplaysOwnSizeIsOfferedInSixteenBitsOnly) {
+  EXPECT_TRUE(IsVideoSetupMode({1920, 1080, format::kR5G6B5}, 1920, 1080));
+  EXPECT_FALSE(IsVideoSetupMode({1920, 1080, format::kX8R8G8B8}, 1920, 1080));
+  EXPECT_FALSE(IsVideoSetupMode({1920, 1080, format::kR5G6B5}, 2560, 1440));
+  EXPECT_FALSE(IsVideoSetupMode({1920, 1080, format::kR5G6B5}));
+
+  testing::FakeGraphics graphics;
+  testing::FakeAdapter adapter;
+  adapter.desktop = {1920, 1080, 60, format::kX8R8G8B8};
+  adapter.modes = {{1920, 1080, 60, format::kX8R8G8B8}, {1920, 1080, 60, format::kR5G6B5}};
+  graphics.adapters = {adapter};
+  testing::FakeWindowSystem windows;
+  testing::TestFrame frame(&windows, &graphics);
+  CancellingPresenter presenter;
+  EXPECT_EQ(RunVideoSetup(frame, presenter), kOk);
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "1920 x 1080") << "a first run's Cancel stores the display's own size";
+}
 
 TEST_F(VideoSetupTest, VSyncBoxIsTickedUnlessStoredExactlyOff) {
   for (auto [stored, ticked] : {std::pair{"Off", false}, {"off", true}, {"On", true}, {"whatever", true}}) {
@@ -216,6 +263,36 @@ TEST_F(VideoSetupDialogTest, ClosingTheWindowIsCancel) {
   windows_.nextQueue.push_back({wm::kClose, 0, 0});
   RunDialog({"640 x 480", "800 x 600"});
   EXPECT_EQ(Setting("VIDEO", "Mode"), "800 x 600");
+}
+
+TEST_F(VideoSetupDialogTest, TheSystemEndingTheProgramClosesTheDialogWithoutWriting) {
+  for (uint32_t message : {wm::kEndSession, wm::kQuit}) {
+    windows_.nextQueue.push_back({message, 0, 0});
+    graphics_.adapters = {testing::StandardAdapter()};
+    VideoSetupModel model({"640 x 480", "800 x 600"});
+    model.Open();
+    VideoSetupDialog dialog(windows_);
+    dialog.Run(model, graphics_);
+    EXPECT_TRUE(model.Terminated()) << message;
+    EXPECT_EQ(Setting("VIDEO", "Mode"), "") << "not a Cancel: nothing is stored";
+    EXPECT_EQ(windows_.windowsDestroyed, windows_.windowsCreated);
+  }
+}
+
+// The stand-alone run tells its caller, which ends the program instead of starting the game.
+class TerminatingPresenter final : public VideoSetupPresenter {
+ public:
+  void Run(VideoSetupModel& model, GraphicsSystem&) override { model.Terminate(); }
+};
+
+TEST_F(VideoSetupDialogTest, AStandAloneRunEndedByTheSystemSaysSo) {
+  graphics_.adapters = {testing::StandardAdapter()};
+  testing::TestFrame frame(&windows_, &graphics_);
+  TerminatingPresenter presenter;
+  EXPECT_EQ(RunVideoSetup(frame, presenter), kVideoSetupTerminated);
+  EXPECT_EQ(Setting("VIDEO", "Mode"), "");
+  CancellingPresenter cancelling;
+  EXPECT_EQ(RunVideoSetup(frame, cancelling), kOk);
 }
 
 TEST_F(VideoSetupDialogTest, MouseSelectsARowTicksTheBoxAndPressesOk) {
