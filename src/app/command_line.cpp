@@ -61,6 +61,21 @@ const Option kOptions[] = {
      [](const std::string& v, CommandLine* o) { return !(o->dataDir = v).empty(); }},
     {"--headless", nullptr, "no visible window (offscreen video, silent audio); boxes go to stderr and app.log",
      [](const std::string&, CommandLine* o) { return o->headless = true; }},
+    {"--fullscreen", nullptr, "full screen for this run (the display keeps its mode), config.ini untouched",
+     [](const std::string&, CommandLine* o) { return *(o->fullscreen = true); }},
+    {"--windowed", nullptr, "in a window for this run, config.ini untouched (Alt+Enter switches while playing)",
+     [](const std::string&, CommandLine* o) { return !*(o->fullscreen = false); }},
+    {"--window-size", "WxH", "the window's client area for this run, e.g. 1920x1080 (200 ... 16384 each)",
+     [](const std::string& v, CommandLine* o) {
+       size_t x = v.find('x');
+       int w = 0, h = 0;
+       if (x == std::string::npos || !ParseInt(v.substr(0, x), 200, 16384, &w) ||
+           !ParseInt(v.substr(x + 1), 200, 16384, &h))
+         return false;
+       o->windowWidth = static_cast<uint32_t>(w);
+       o->windowHeight = static_cast<uint32_t>(h);
+       return true;
+     }},
     {"--audio-out", "FILE.wav", "mix all sound into FILE.wav instead of an audio device",
      [](const std::string& v, CommandLine* o) { return !(o->audioOut = v).empty(); }},
     {"--fixed-step", "S", "every frame advances the clock by exactly S seconds (0.000001 <= S <= 10)",

@@ -25,6 +25,8 @@ struct CommandLine {
   bool setup = false;  // exactly the one argument "/setup"
   std::string dataDir;
   bool headless = false;
+  std::optional<bool> fullscreen;  // --fullscreen / --windowed: for this run, config.ini untouched
+  uint32_t windowWidth = 0, windowHeight = 0;  // --window-size: the window's client area for this run
   std::string audioOut;
   std::optional<double> fixedStep;
   std::optional<uint64_t> frames;

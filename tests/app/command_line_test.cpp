@@ -51,6 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(*c.frames, 0u);
                    EXPECT_EQ(*c.seed, 4294967295u);
                  }},
+        GoodCase{"videoForOneRun", {"--windowed", "--window-size", "1920x1080"},
+                 [](const CommandLine& c) {
+                   EXPECT_EQ(c.fullscreen, std::optional<bool>(false));
+                   EXPECT_EQ(c.windowWidth, 1920u);
+                   EXPECT_EQ(c.windowHeight, 1080u);
+                 }},
+        GoodCase{"fullscreenLastWins", {"--windowed", "--fullscreen"},
+                 [](const CommandLine& c) {
+                   EXPECT_EQ(c.fullscreen, std::optional<bool>(true));
+                   EXPECT_EQ(c.windowWidth, 0u);
+                 }},
         GoodCase{"helpAndVersion", {"--help", "--version"},
                  [](const CommandLine& c) {
                    EXPECT_TRUE(c.help);
@@ -84,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--fixed-step", "inf"}, "--fixed-step"},
                       BadCase{{"--fixed-step", "0.01s"}, "--fixed-step"}, BadCase{{"--data", ""}, "--data"},
                       BadCase{{"--script"}, "--script"}, BadCase{{"--headless=yes"}, "takes no value"},
-                      BadCase{{"--fullscreen"}, "unknown option --fullscreen"},
+                      BadCase{{"--borderless"}, "unknown option --borderless"},
                       // Steps so small that frames pass no time would never reach --frames.
                       BadCase{{"--fixed-step", "1e-19"}, "--fixed-step"},
                       BadCase{{"--fixed-step", "0.0000009"}, "--fixed-step"},
@@ -102,12 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"/setup", "--headless"}, "/setup takes no other arguments"},
                       BadCase{{"--headless", "/setup"}, "/setup takes no other arguments"},
                       BadCase{{"/setup", "x"}, "/setup takes no other arguments"},
-                      BadCase{{"/setup", "/setup"}, "/setup takes no other arguments"}));
+                      BadCase{{"/setup", "/setup"}, "/setup takes no other arguments"},
+                      // The video choices for one run.
+                      BadCase{{"--fullscreen=1"}, "takes no value"},
+                      BadCase{{"--window-size", "1920"}, "--window-size"},
+                      BadCase{{"--window-size", "100x100"}, "--window-size"},
+                      BadCase{{"--window-size", "1920x1080x2"}, "--window-size"},
+                      BadCase{{"--window-size", "x1080"}, "--window-size"},
+                      BadCase{{"--window-size", "99999x1080"}, "--window-size"}));
 
 TEST(HelpTextTest, ListsEveryOption) {
   std::string help = HelpText();
   for (const char* option : {"/setup", "--data", "--headless", "--audio-out", "--fixed-step", "--frames", "--seed",
-                             "--script", "--help", "--version"}) {
+                             "--script", "--fullscreen", "--windowed", "--window-size", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
