@@ -115,7 +115,8 @@ Status GameApplication::RestoreDeviceResources() {
 }
 
 void GameApplication::RestoreOverlayFont(RenderDevice& device) {
-  uint32_t height = MainWindow() ? static_cast<uint32_t>(MainWindow()->ClientRect().Height()) : BackBufferHeight();
+  // Sized for the picture it is drawn in, which a letterboxed or scaled window shows smaller or larger.
+  uint32_t height = BackBufferHeight();
   overlayFont_ = std::make_unique<FontTexture>("Arial", static_cast<uint32_t>(height * 0.03f), 0);
   // Without a usable font the frame-rate overlay is simply not drawn.
   if (Failed(overlayFont_->CreateGlyphSheet(&device)) || Failed(overlayFont_->CreateDrawResources())) {
