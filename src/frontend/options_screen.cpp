@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "frontend/key_bindings.h"
 #include "media/bitmap_text.h"
+#include "media/music_player.h"
 #include "media/sound_registry.h"
 #include "media/texture_registry.h"
 #include "platform/input.h"
@@ -46,7 +47,19 @@ OptionsScreen::OptionsScreen() {
   values_[kBrightness] = {"VIDEO", "Brightness", [] { return GetBrightness(); },
                           [](float v) { return SetBrightness(v); }};
   values_[kSfxVolume] = {"SOUND", "SfxVolume", [] { return GetSfxVolume(); }, [](float v) { return SetSfxVolume(v); }};
-  setMusicVolumeAccess({}, {});
+  // The music player keeps whole percent; without one (no world yet) the screen holds the value itself.
+  values_[kMusicVolume] = {"SOUND", "MusicVolume",
+                           [this] {
+                             GameWorld* world = GetWorld();
+                             return world && world->music ? world->music->GetMusicVolume() : musicStandIn_;
+                           },
+                           [this](float v) {
+                             GameWorld* world = GetWorld();
+                             if (world && world->music) return world->music->SetMusicVolume(v);
+                             if (!InUnitRange(v)) return false;
+                             musicStandIn_ = v;
+                             return true;
+                           }};
   values_[kMouseSensitivity] = {"MOUSE", "MouseSensitivity",
                                 [] {
                                   GameWorld* world = GetWorld();
@@ -60,27 +73,8 @@ OptionsScreen::OptionsScreen() {
                                 }};
 }
 
-void OptionsScreen::setMusicVolumeAccess(std::function<float()> get, std::function<bool(float)> set) {
-  musicBound_ = get && set;
-  if (musicBound_) {
-    values_[kMusicVolume] = {"SOUND", "MusicVolume", std::move(get), std::move(set)};
-    return;
-  }
-  // Without a music player the value is still shown, set and stored, for the player that reads it at its start.
-  values_[kMusicVolume] = {"SOUND", "MusicVolume", [this] { return musicStandIn_; },
-                           [this](float v) {
-                             if (!InUnitRange(v)) return false;
-                             musicStandIn_ = v;
-                             return true;
-                           }};
-}
-
 void OptionsScreen::open() {
   loadItemTexts(kKeys, items_, &cursor_, kItemCount, kCancel);
-  char stored[kSettingSize] = "";
-  if (!musicBound_ && ReadSetting("SOUND", "MusicVolume", stored) && InUnitRange(ParseSettingFloat(stored))) {
-    musicStandIn_ = ParseSettingFloat(stored);
-  }
 }
 
 float OptionsScreen::value(uint32_t slider) const { return slider < kSliderCount ? values_[slider].get() : 0.0f; }

@@ -30,8 +30,6 @@ class OptionsScreen final : public Screen {
   const MenuItem& item(uint32_t i) const { return items_[i]; }
   const MenuCursor& cursor() const { return cursor_; }
   float value(uint32_t slider) const;
-  // Where the music volume lives once music plays; until then the screen keeps the value itself.
-  void setMusicVolumeAccess(std::function<float()> get, std::function<bool(float)> set);
 
  private:
   // Sets a slider's value through its owner, if it lies in 0 ... 1.
@@ -45,7 +43,6 @@ class OptionsScreen final : public Screen {
   MenuCursor cursor_;
   OptionValue values_[4];
   float musicStandIn_ = 1.0f;
-  bool musicBound_ = false;
 };
 
 // The one options screen of the run.

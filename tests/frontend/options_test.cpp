@@ -72,9 +72,11 @@ TEST_F(OptionsTest, AClickSetsEverySliderToWhereItLands) {
     float value;
   } cases[] = {{451, 1.0f / 300.0f}, {600, 0.5f}, {749, 299.0f / 300.0f}, {525, 0.25f}};
   for (uint32_t slider = 0; slider < 4; ++slider) {
+    // The music player keeps whole percent, rounded up.
+    const float tolerance = slider == Screen::kMusicVolume ? 0.01f : 1e-5f;
     for (const Case& c : cases) {
       clickRow(slider, c.x);
-      EXPECT_NEAR(value(slider), c.value, 1e-5f) << "slider " << slider << " at " << c.x;
+      EXPECT_NEAR(value(slider), c.value, tolerance) << "slider " << slider << " at " << c.x;
     }
   }
   EXPECT_NEAR(GetBrightness(), 0.25f, 1e-5f);

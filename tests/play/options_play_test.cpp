@@ -81,5 +81,19 @@ TEST_F(OptionsPlayTest, ACancelledChangeIsGoneAtTheNextStart) {
   EXPECT_EQ(Setting(Config(), "SfxVolume"), "0.750000") << Config();
 }
 
+// From the logo to the main menu, Down to "Options", a click on the music row and "OK": back in the main menu,
+// and the volume stored in whole percent as the music player keeps it.
+TEST_F(OptionsPlayTest, FromTheMainMenuAndBack) {
+  std::ofstream(folder_ / "script.txt") << "20 key down VK_DOWN\n21 key up VK_DOWN\n30 key down VK_RETURN\n"
+                                           "31 key up VK_RETURN\n40 mouse move 0.55 0.565\n41 mouse down left\n"
+                                           "42 mouse up left\n50 mouse move 0.32 0.897\n51 mouse down left\n"
+                                           "52 mouse up left\n70 quit\n";
+  test::GameRun run = test::RunGame(folder_, "--headless --fixed-step 0.02 --seed 5 --trace trace.jsonl "
+                                             "--script script.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(Screens().find("MainMenu Options MainMenu"), std::string::npos) << Screens();
+  EXPECT_EQ(Setting(Config(), "MusicVolume"), "0.340000") << Config();
+}
+
 }  // namespace
 }  // namespace trevox
