@@ -49,7 +49,8 @@ std::string SaveScreenshot(RenderDevice& device) {
   }
   std::vector<uint32_t> pixels;
   uint32_t width = 0, height = 0;
-  if (Failed(device.ReadPixels(&pixels, &width, &height))) {
+  // What the window shows, the bars around the picture included.
+  if (Failed(device.ReadScreen(&pixels, &width, &height))) {
     Log("Screenshot: the frame cannot be read back");
     return "";
   }

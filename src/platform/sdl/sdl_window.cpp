@@ -208,10 +208,22 @@ bool SdlWindow::SetFullscreen(bool fullscreen, uint32_t, uint32_t) {
   if (!window_) return false;
   // The display keeps its own mode: the picture is scaled to it instead, so nothing else on the screen moves.
   const bool ok = SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (!fullscreen) return ok;
   // The window is created hidden and only a windowed frame shows it later: a full-screen window is a visible
   // popup from the start, or the player would look at the desktop's black while the game runs unseen.
-  if (fullscreen) SDL_ShowWindow(window_);
-  return ok;
+  SDL_ShowWindow(window_);
+  SDL_Rect bounds{};
+  if (!ok || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return ok;
+  // The window manager resizes the window a little later; a device made before that would draw its first
+  // pictures (the logo, while everything loads) at the old size. Wait for it, half a second at most.
+  for (int i = 0; i < 50; ++i) {
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == bounds.w && h == bounds.h) break;
+    SDL_Delay(10);
+  }
+  return true;
 }
 
 SDL_Surface* LoadRgbaSurface(const std::string& path) {
