@@ -1,5 +1,6 @@
-// Cost of one playing frame on a full level (16 x 12 bricks) with one and with seven balls in flight, and with
-// seven balls among 20 falling bonuses, 40 shots and 8 robots.
+// Cost of one playing frame on a full level (16 x 12 bricks) with one and with seven balls in flight, against a
+// box paddle and against the game's own paddle models, and with seven balls among 20 falling bonuses, 40 shots
+// and 8 robots.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,7 +19,7 @@
 #include "objects/projectile.h"
 #include "objects/robot.h"
 #include "platform/clock.h"
-#include "platform/recording/recording_render_device.h"
+#include "platform/recording/null_render_device.h"
 #include "world/game_world.h"
 
 using namespace trevox;
@@ -38,7 +39,7 @@ std::string PaddleBox() {
 // level never ends, the bottom wall so no ball is lost, and the paddle at rest.
 class PlayingLevel {
  public:
-  explicit PlayingLevel(int ballCount) {
+  explicit PlayingLevel(int ballCount, bool realPaddle = false) {
     folder_ = std::filesystem::temp_directory_path() / "trevox-game-bench";
     std::filesystem::create_directories(folder_ / "Graphics");
     for (const char* name : {"top.x", "middle.x", "bottom.x", "robot-okrs.x", "robot-bombs.x", "robots.x",
@@ -46,12 +47,14 @@ class PlayingLevel {
       std::ofstream(folder_ / "Graphics" / name) << PaddleBox();
     // Every object gets its model, so the run measures play and not log lines about missing files.
     for (const BonusKind& kind : BonusKinds()) std::ofstream(folder_ / "Graphics" / kind.model) << PaddleBox();
+    // The game's own models, built with it, or boxes for every part.
+    const std::string graphics = realPaddle ? std::string(TREVOX_GAME_DIR) + "/Graphics/" : folder_.string() + "/Graphics/";
     BindClock(&clock_);
     ResetFrameTimer();
     FrameTimer(TimerStart);
     SetWorld(&world_);
     world_.renderDevice = &device_;
-    world_.models->LoadModelFolder(nullptr, (folder_.string() + "/Graphics/").c_str());
+    world_.models->LoadModelFolder(nullptr, graphics.c_str());
     for (int row = 0; row < 12; ++row)
       for (int col = 0; col < 16; ++col)
         world_.addBrick(new AlwaysBrick(5.5f + 5.0f * col, 45.0f + 3.0f * row, deviceDepth, ""));
@@ -113,25 +116,26 @@ class PlayingLevel {
   void frame() {
     clock_.BeginFrame();
     world_.tick(&device_);
-    device_.calls.clear();  // the recording device keeps every call; a long run would otherwise only grow
   }
   GameWorld& world() { return world_; }
 
  private:
   std::filesystem::path folder_;
   FixedStepClock clock_{1.0 / 60.0};
-  RecordingRenderDevice device_;
+  // Draws nothing and keeps nothing: the frame's own cost, without a driver's or a recording's.
+  NullRenderDevice device_;
   GameWorld world_;
 };
 
 void BM_PlayingFrame(benchmark::State& state) {
-  PlayingLevel level(static_cast<int>(state.range(0)));
+  PlayingLevel level(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (int i = 0; i < 120; ++i) level.frame();  // two seconds in: trails and sparks at their usual numbers
   for (auto _ : state) level.frame();
   state.counters["balls"] = static_cast<double>(level.world().balls.size());
   state.counters["particleSystems"] = static_cast<double>(level.world().particleSystems.size());
 }
-BENCHMARK(BM_PlayingFrame)->Arg(1)->Arg(7)->Unit(benchmark::kMicrosecond);
+// Arguments: balls, and 1 for the game's paddle models (built with the game) instead of the box.
+BENCHMARK(BM_PlayingFrame)->Args({1, 0})->Args({7, 0})->Args({1, 1})->Args({7, 1})->Unit(benchmark::kMicrosecond);
 
 // Seven balls with 20 bonuses, 40 shots and 8 robots; what falls out or strikes is replaced outside the timing.
 void BM_CrowdedPlayingFrame(benchmark::State& state) {

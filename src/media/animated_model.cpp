@@ -33,6 +33,16 @@ AnimatedModel::~AnimatedModel() = default;
 
 void AnimatedModel::SetTextureLoader(ModelTextureLoader loader) { textureLoader_ = std::move(loader); }
 
+void MeshGeometry::Bound() {
+  bounded = !positions.empty();
+  if (!bounded) return;
+  low = high = positions[0];
+  for (const Vec3& p : positions) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+}
+
 const MeshGeometry* AnimatedModel::FirstMesh() const { return hasFirstMesh_ ? &firstMesh_ : nullptr; }
 
 // Texture names are looked for beside the model file first, then in the current directory.

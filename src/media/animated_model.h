@@ -16,6 +16,10 @@ namespace trevox {
 struct MeshGeometry {
   std::vector<Vec3> positions;
   std::vector<uint32_t> indices;  // triangle list
+  // The box around every position, once Bound() has been called: rays that miss it meet no triangle.
+  Vec3 low, high;
+  bool bounded = false;
+  void Bound();
 };
 
 class ModelFrame;

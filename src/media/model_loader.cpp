@@ -68,6 +68,7 @@ Status ModelLoader::LoadMesh(const XDataObject& object, ModelFrame* parent) {
     firstMesh.positions = data.positions;
     firstMesh.indices.reserve(data.triangles.size() * 3);
     for (const XTriangle& t : data.triangles) firstMesh.indices.insert(firstMesh.indices.end(), t.begin(), t.end());
+    firstMesh.Bound();
   }
   parent->meshes.push_back(std::move(part));
   return kOk;

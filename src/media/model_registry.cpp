@@ -24,6 +24,7 @@ void ModelRegistry::LoadModelFolder(RenderDevice* device, const char* folder) {
       });
       // The full path lets the model look for its textures beside itself.
       if (!Failed(model->Load(NativePath(base + fileName).c_str()))) {
+        byName_.emplace(model->LowerName(), model.get());
         models_.push_back(std::move(model));
         loaded = true;
       }
@@ -34,13 +35,12 @@ void ModelRegistry::LoadModelFolder(RenderDevice* device, const char* folder) {
 
 AnimatedModel* ModelRegistry::FindModel(const char* name) const {
   if (name == nullptr) return nullptr;
-  for (const auto& model : models_) {
-    if (model->LowerName() == name) return model.get();
-  }
-  return nullptr;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 void ModelRegistry::ClearModels() {
+  byName_.clear();
   models_.clear();
   textures_.clear();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "media/animated_model.h"
@@ -26,6 +27,7 @@ class ModelRegistry {
 
  private:
   std::vector<std::unique_ptr<AnimatedModel>> models_;
+  std::unordered_map<std::string, AnimatedModel*> byName_;  // the first model of each name: looked up every frame
   // Every picture once, whichever models name it: one copy in memory, and draws that can share a batch.
   std::map<std::string, std::shared_ptr<Texture>> textures_;
 };

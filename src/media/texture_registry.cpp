@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/app_log.h"
@@ -20,6 +21,8 @@ struct TextureEntry {
 
 struct TextureTable {
   std::vector<TextureEntry> entries;
+  // The first entry of each name: the scene looks textures up by name many times a frame.
+  std::unordered_map<std::string, Texture*> byName;
   float brightness = kDefaultBrightness;
   uint32_t generation = 0;
 };
@@ -51,6 +54,7 @@ void LoadTexturePattern(RenderDevice* device, const std::string& folder, const c
       LogFormat(kLogTimeStamp, "Bitmap loading: %s ... FAILED", path.c_str());
       continue;
     }
+    Table().byName.emplace(StoredName(fileName), texture.get());
     Table().entries.push_back({std::move(texture), StoredName(fileName)});
     LogFormat(kLogTimeStamp, "Bitmap loading: %s ... OK", path.c_str());
   }
@@ -67,13 +71,12 @@ void LoadTextureFolder(RenderDevice* device, const char* folder) {
 
 Texture* FindTexture(const char* name) {
   if (name == nullptr) return nullptr;
-  for (const TextureEntry& entry : Table().entries) {
-    if (entry.name == name) return entry.texture.get();
-  }
-  return nullptr;
+  auto it = Table().byName.find(name);
+  return it == Table().byName.end() ? nullptr : it->second;
 }
 
 void ReleaseTextures() {
+  Table().byName.clear();
   Table().entries.clear();
   Table().generation += 1;
 }

@@ -179,10 +179,8 @@ void Ball::update(float dt) {
     int touched = clearDevice();
     hitWalls();
     spin(dt);
-    std::vector<Target*> bricks = world->bricks;
-    collideBricks(bricks);
-    std::vector<CRobot*> robots = world->robots;
-    collideRobots(robots);
+    collideBricks(world->bricks);
+    collideRobots(world->robots);
     if (touched) respondToDevice();
     if (dist <= 0.0f) break;
   }

@@ -19,8 +19,10 @@ const float kFireB[4] = {1, 0.5f, 0, 0};
 
 }  // namespace
 
+// The lists are the world's own, walked by index up to the length they had on entry: a target that joins while
+// the ball strikes (a robot entering play) is met from the next step on, and none is copied at every step.
 void Ball::collideBricks(const std::vector<Target*>& bricks) {
-  for (Target* brick : bricks) bounceOffTarget(brick);
+  for (size_t i = 0, n = bricks.size(); i < n && i < bricks.size(); ++i) bounceOffTarget(bricks[i]);
   applyBounce();
 }
 
@@ -149,7 +151,8 @@ void Ball::deflectOffRobot(const CRobot* r) {
 }
 
 void Ball::collideRobots(const std::vector<CRobot*>& robots) {
-  for (CRobot* r : robots) {
+  for (size_t i = 0, n = robots.size(); i < n && i < robots.size(); ++i) {
+    CRobot* r = robots[i];
     if (!touchesRobot(r)) continue;
     deflectOffRobot(r);
     r->hit();
@@ -172,7 +175,8 @@ void PlasmaBall::emitTrail() {
 }
 
 void PlasmaBall::collideRobots(const std::vector<CRobot*>& robots) {
-  for (CRobot* r : robots) {
+  for (size_t i = 0, n = robots.size(); i < n && i < robots.size(); ++i) {
+    CRobot* r = robots[i];
     if (!touchesRobot(r)) continue;
     backOutOfRobot(r);
     r->ballHit(kPlasmaBall, kNoSide, 0.0f);
@@ -202,7 +206,8 @@ void FireBall::emitTrail() {
 
 void FireBall::collideBricks(const std::vector<Target*>& bricks) {
   GameWorld* world = GetWorld();
-  for (Target* brick : bricks) {
+  for (size_t i = 0, n = bricks.size(); i < n && i < bricks.size(); ++i) {
+    Target* brick = bricks[i];
     float bx = brick->x, by = brick->y;
     if (bounceOffTarget(brick)) {
       world->sweepDead();
@@ -214,7 +219,8 @@ void FireBall::collideBricks(const std::vector<Target*>& bricks) {
 }
 
 void FireBall::collideRobots(const std::vector<CRobot*>& robots) {
-  for (CRobot* r : robots) {
+  for (size_t i = 0, n = robots.size(); i < n && i < robots.size(); ++i) {
+    CRobot* r = robots[i];
     if (!touchesRobot(r)) continue;
     deflectOffRobot(r);
     r->ballHit(kFireBall, kNoSide, 0.0f);

@@ -1,7 +1,10 @@
 // The object base: stepping at each object's own period, model binding, default drawing and the target hit rules.
 #include "objects/game_object.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "core/app_log.h"
 #include "media/animated_model.h"
@@ -82,9 +85,39 @@ void Target::ignite() {
   if (fuseTime == 0.0f) fuseTime = GetWorld() ? GetWorld()->params.ExplosionDelay : 0.1f;
 }
 
+namespace {
+
+// Whether the ray origin + t x direction, t >= 0, passes through the box. The box is widened by far more than
+// the rounding of the triangle test, so a ray it turns away could never have met a triangle inside.
+bool rayMeetsBox(Vec3 origin, Vec3 direction, Vec3 low, Vec3 high) {
+  const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
+  const float lo[3] = {low.x, low.y, low.z}, hi[3] = {high.x, high.y, high.z};
+  float enter = 0.0f, leave = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    const float margin = 1e-3f * (1.0f + std::fabs(lo[i]) + std::fabs(hi[i]));
+    const float a = lo[i] - margin, b = hi[i] + margin;
+    if (d[i] == 0.0f) {
+      if (o[i] < a || o[i] > b) return false;
+      continue;
+    }
+    float t0 = (a - o[i]) / d[i], t1 = (b - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (!(enter <= leave)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool intersectMesh(const MeshGeometry* mesh, Vec3 direction, Vec3 origin, float* distanceOut) {
   if (!mesh) {
     Log("Ball-Device collision detection failed");
+    return false;
+  }
+  if (mesh->bounded && !rayMeetsBox(origin, direction, mesh->low, mesh->high)) {
+    if (distanceOut) *distanceOut = 0.0f;
     return false;
   }
   // Moller-Trumbore against every triangle, both faces, keeping the nearest hit in front of the origin.

@@ -1,6 +1,7 @@
 // The recording device keeps every call with the state it was made in and tracks state like the real device.
 #include <gtest/gtest.h>
 
+#include "platform/recording/null_render_device.h"
 #include "platform/recording/recording_render_device.h"
 
 namespace trevox {
@@ -112,6 +113,45 @@ TEST(RecordingRenderDevice, RejectsIndicesPastTheVertices) {
   EXPECT_EQ(d.DrawIndexedTriangles(3, 1, idx, v, sizeof(ScreenVertex)), kInvalidCall);
   EXPECT_TRUE(d.Draws().empty() || d.Draws().back()->result == kInvalidCall);
   EXPECT_EQ(d.DrawCallsThisFrame(), 0u);
+}
+
+}  // namespace
+}  // namespace trevox
+
+namespace trevox {
+namespace {
+
+TEST(NullRenderDevice, KeepsTheStatesCountsDrawsAndRefusesWhatTheOthersRefuse) {
+  NullRenderDevice d(PresentParams{320, 200});
+  EXPECT_EQ(d.GetRenderState(RenderState::ZWriteEnable), 1u) << "the defaults of a fresh device";
+  d.SetRenderState(RenderState::AlphaBlendEnable, 1);
+  EXPECT_EQ(d.GetRenderState(RenderState::AlphaBlendEnable), 1u);
+  Matrix m = MatrixTranslation(1, 2, 3);
+  d.SetTransform(World, m);
+  Matrix back;
+  ASSERT_EQ(d.GetTransform(World, &back), kOk);
+  EXPECT_EQ(back.m[3][1], 2.0f);
+  std::unique_ptr<Texture> t;
+  ASSERT_EQ(d.CreateTexture(64, 16, 0, &t), kOk);
+  EXPECT_EQ(t->Levels(), 7u);
+  EXPECT_EQ(d.CreateTexture(64, 16, 9, &t), kInvalidCall);
+  ASSERT_EQ(d.CreateTexture(8, 8, 1, &t), kOk);
+  d.SetTexture(0, t.get());
+  EXPECT_EQ(d.GetTexture(0), t.get());
+  d.SetVertexLayout(VertexLayout::Scene);
+  SceneVertex v[3] = {};
+  uint16_t good[3] = {0, 1, 2}, bad[3] = {0, 1, 3};
+  EXPECT_EQ(d.DrawIndexedTriangles(3, 1, good, v, sizeof(SceneVertex)), kOk);
+  EXPECT_EQ(d.DrawIndexedTriangles(3, 1, bad, v, sizeof(SceneVertex)), kInvalidCall);
+  EXPECT_EQ(d.DrawTriangles(1, v, sizeof(SceneVertex) - 4), kInvalidCall);
+  EXPECT_EQ(d.DrawCallsThisFrame(), 1u);
+  d.Present();
+  EXPECT_EQ(d.DrawCallsThisFrame(), 0u);
+  std::vector<uint32_t> pixels;
+  uint32_t w = 0, h = 0;
+  ASSERT_EQ(d.ReadPixels(&pixels, &w, &h), kOk);
+  EXPECT_EQ(w * h, 320u * 200u);
+  EXPECT_EQ(pixels.size(), 320u * 200u);
 }
 
 }  // namespace

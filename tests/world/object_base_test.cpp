@@ -96,6 +96,39 @@ TEST(IntersectMesh, NearestHitAlongTheRayInDirectionUnits) {
   EXPECT_FALSE(intersectMesh(nullptr, Vec3{0, 0, 1}, Vec3{}, &d));
 }
 
+// The box test in front of the triangles may only save time: every ray, near or far, in the plane of the balls
+// (z = 0, as the paddle and robot tests cast them) or not, gets the answer and distance of the triangles alone.
+TEST(IntersectMesh, TheBoundingBoxNeverChangesAnAnswer) {
+  MeshGeometry mesh;  // a slanted paddle-like hull: a wedge of 15 x 3 x 3 with a sloped top
+  mesh.positions = {{-7.5f, -1.5f, -1.5f}, {7.5f, -1.5f, -1.5f}, {6.0f, 1.5f, -1.5f}, {-6.0f, 1.5f, -1.5f},
+                    {-7.5f, -1.5f, 1.5f},  {7.5f, -1.5f, 1.5f},  {6.0f, 1.5f, 1.5f},  {-6.0f, 1.5f, 1.5f}};
+  mesh.indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+  MeshGeometry bounded = mesh;
+  bounded.Bound();
+  ASSERT_TRUE(bounded.bounded);
+  EXPECT_FLOAT_EQ(bounded.low.x, -7.5f);
+  EXPECT_FLOAT_EQ(bounded.high.y, 1.5f);
+  uint32_t seed = 99;
+  auto next = [&seed](float range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f) * range;
+  };
+  int hits = 0;
+  for (int i = 0; i < 200000; ++i) {
+    // Mostly the rays of the rim tests: from a point near the paddle along its offset from the paddle's centre.
+    Vec3 origin{next(12.0f), next(5.0f), i % 4 ? 0.0f : next(3.0f)};
+    Vec3 direction = i % 3 ? Vec3{origin.x, origin.y, 0} : Vec3{next(20.0f), next(20.0f), next(1.0f)};
+    if (i % 97 == 0) direction = Vec3{0, 0, 0};
+    float plain = -1, boxed = -1;
+    bool a = intersectMesh(&mesh, direction, origin, &plain);
+    bool b = intersectMesh(&bounded, direction, origin, &boxed);
+    ASSERT_EQ(a, b) << "ray " << i;
+    ASSERT_EQ(plain, boxed) << "ray " << i;
+    hits += a;
+  }
+  EXPECT_GT(hits, 10000) << "the rays must reach the mesh often enough to mean something";
+}
+
 TEST(PlayfieldToScreen, CentreMapsToTheMiddleWhateverTheDepth) {
   for (float z : {0.0f, 65.0f, -10.0f}) {
     Vec3 s = playfieldToScreen(Vec3{55, 45, z});
