@@ -44,8 +44,8 @@ total_cpu() {
 per_frame() { awk '/^cpu time per frame/ { print $5 }'; }
 
 play() {  # mission level frames
-  (cd "$work" && "${pin[@]}" "$game/trevox" --headless --fixed-step 0.02 --seed 5 --play "$1" "$2" 1 --autopilot \
-     --frames "$3" --stats) | total_cpu
+  (cd "$work" && "${pin[@]}" "$game/trevox" --data "$work" --headless --fixed-step 0.02 --seed 5 --play "$1" "$2" 1 \
+     --autopilot --frames "$3" --stats) | total_cpu
 }
 
 declare -A samples
