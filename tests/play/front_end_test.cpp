@@ -10,38 +10,20 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/png_reader.h"
 
 #include "support/run_game.h"
+#include "support/trace_lines.h"
 
 namespace trevox {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& trace, const std::string& type) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < trace.size()) {
-    size_t end = trace.find('\n', start);
-    if (end == std::string::npos) end = trace.size();
-    std::string line = trace.substr(start, end - start);
-    if (line.find("\"type\":\"" + type + "\"") != std::string::npos) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 // The value of a screen event, e.g. "MainMenu".
 std::vector<std::string> Screens(const std::string& trace) {
   std::vector<std::string> names;
-  for (const std::string& line : Lines(trace, "screen")) {
+  for (const std::string& line : test::TraceEvents(trace, "screen")) {
     size_t at = line.find("\"screen\":\"") + 10;
     names.push_back(line.substr(at, line.find('"', at) - at));
   }
@@ -135,8 +117,8 @@ TEST_F(FrontEndTest, APlainStartShowsTheLogoThenTheMainMenuWithItsFlamesAndFalli
   ASSERT_EQ(screens.size(), 2u) << trace.substr(0, 2000);
   EXPECT_EQ(screens[0], "Logo");
   EXPECT_EQ(screens[1], "MainMenu");
-  EXPECT_NE(Lines(trace, "screen")[1].find("\"frame\":1,"), std::string::npos) << "the logo shows for two frames";
-  const std::vector<std::string> sounds = Lines(trace, "sound");
+  EXPECT_NE(test::TraceEvents(trace, "screen")[1].find("\"frame\":1,"), std::string::npos) << "the logo shows for two frames";
+  const std::vector<std::string> sounds = test::TraceEvents(trace, "sound");
   ASSERT_FALSE(sounds.empty());
   EXPECT_NE(sounds[0].find("welcome.wav"), std::string::npos);
   EXPECT_NE(sounds[0].find("\"frame\":1,"), std::string::npos);
@@ -184,7 +166,7 @@ TEST_F(FrontEndTest, KeysAloneWalkTheMainMenuAndExitGameEndsTheSession) {
   const std::string log = Log();
   EXPECT_NE(log.find("*** Session finished ***"), std::string::npos) << log.substr(log.size() - 300);
   // It ended at the Enter of frame 110, not at the frame limit.
-  std::vector<std::string> lastSounds = Lines(Trace(), "sound");
+  std::vector<std::string> lastSounds = test::TraceEvents(Trace(), "sound");
   ASSERT_FALSE(lastSounds.empty());
   EXPECT_NE(lastSounds.back().find("\"frame\":110,"), std::string::npos) << lastSounds.back();
   EXPECT_NE(lastSounds.back().find("choose.wav"), std::string::npos);

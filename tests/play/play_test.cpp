@@ -9,34 +9,15 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/png_reader.h"
 
 #include "support/run_game.h"
+#include "support/trace_lines.h"
 
 namespace trevox {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The trace's lines of one type, in order.
-std::vector<std::string> Events(const std::string& trace, const std::string& type) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < trace.size()) {
-    size_t end = trace.find('\n', start);
-    if (end == std::string::npos) end = trace.size();
-    std::string line = trace.substr(start, end - start);
-    if (line.find("\"type\":\"" + type + "\"") != std::string::npos) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
 
 bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
 
@@ -61,15 +42,15 @@ TEST_F(PlayTest, AutopilotClearsTheFirstLevelAndTheNextOneStarts) {
   test::GameRun run = Play("--play 1 1 1 --autopilot --frames 7000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string trace = Trace();
-  ASSERT_EQ(Events(trace, "levelComplete").size(), 1u) << "the autopilot did not clear level 1";
+  ASSERT_EQ(test::TraceEvents(trace, "levelComplete").size(), 1u) << "the autopilot did not clear level 1";
   size_t complete = trace.find("\"type\":\"levelComplete\"");
   size_t next = trace.find("\"mode\":\"ModeStartLevel\"", complete);
   ASSERT_NE(next, std::string::npos) << "no level started after the first";
   EXPECT_NE(trace.find("\"mode\":\"ModePrepare\"", next), std::string::npos);
-  EXPECT_GE(Events(trace, "brickDestroyed").size(), 40u);
-  EXPECT_TRUE(Events(trace, "ballLost").empty()) << "the autopilot let a ball through";
+  EXPECT_GE(test::TraceEvents(trace, "brickDestroyed").size(), 40u);
+  EXPECT_TRUE(test::TraceEvents(trace, "ballLost").empty()) << "the autopilot let a ball through";
   bool bonus100 = false;
-  for (const std::string& score : Events(trace, "score")) bonus100 |= Has(score, "\"points\":100");
+  for (const std::string& score : test::TraceEvents(trace, "score")) bonus100 |= Has(score, "\"points\":100");
   EXPECT_TRUE(bonus100) << "no level-complete points";
 }
 
@@ -78,14 +59,14 @@ TEST_F(PlayTest, LaunchingEveryBallWithoutSteeringLosesEveryLife) {
   test::GameRun run = Play("--play 1 1 2 --script script.txt --frames 700");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string trace = Trace();
-  std::vector<std::string> lives = Events(trace, "lives");
+  std::vector<std::string> lives = test::TraceEvents(trace, "lives");
   ASSERT_EQ(lives.size(), 4u) << trace;
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(Has(lives[i], "\"lives\":" + std::to_string(3 - i))) << lives[i];
-  EXPECT_EQ(Events(trace, "ballLost").size(), 3u);
+  EXPECT_EQ(test::TraceEvents(trace, "ballLost").size(), 3u);
   size_t over = trace.find("\"mode\":\"ModeGameOver\"");
   ASSERT_NE(over, std::string::npos);
   // The points scored enter the empty tables of a fresh folder, so the game ends on the high-score screen.
-  ASSERT_FALSE(Events(trace, "score").empty());
+  ASSERT_FALSE(test::TraceEvents(trace, "score").empty());
   EXPECT_NE(trace.find("\"screen\":\"HighScores\"", over), std::string::npos) << "the game did not end after game over";
   EXPECT_NE(test::ReadFile(folder_ / "scores.ini").find("4775657374"), std::string::npos) << "no entry for \"Guest\"";
   EXPECT_NE(trace.find("\"file\":\"gameover.wav\""), std::string::npos);
@@ -99,7 +80,7 @@ TEST_F(PlayTest, EscapePausesAndEscapeInThePauseMenuResumes) {
   size_t on = log.find("Pause mode: ON");
   ASSERT_NE(on, std::string::npos) << log;
   EXPECT_NE(log.find("Pause mode: OFF", on), std::string::npos) << log;
-  std::vector<std::string> screens = Events(Trace(), "screen");
+  std::vector<std::string> screens = test::TraceEvents(Trace(), "screen");
   std::vector<std::string> expected = {"Game", "Game", "PauseMenu", "Game"};
   ASSERT_GE(screens.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(Has(screens[i], "\"" + expected[i] + "\"")) << screens[i];
