@@ -2,10 +2,13 @@
 # Soak run: the autopilot plays many short levels with bonuses and robots across a theme change; the run must end
 # cleanly (no sanitizer report when the game is built with them) and the memory held at each level's start must
 # not keep growing.
+# Leak detection is on: a leak in the game fails the run.
 # Usage: tools/soak.sh TREVOX_BINARY GAME_DIR WORK_DIR [LEVELS]
 set -euo pipefail
 game=$1 data=$2 work=$3 levels=${4:-14}
 rm -rf "$work" && mkdir -p "$work/Levels"
+# Libraries stay mapped until exit, so the leak check sees the memory the GL driver still holds in its globals.
+${CC:-cc} -shared -fPIC -o "$work/keep_libraries_loaded.so" "$(dirname "$0")/keep_libraries_loaded.c"
 for entry in Graphics Sound Resources language.ini; do ln -s "$(cd "$data" && pwd)/$entry" "$work/$entry"; done
 
 # Thirty small levels of four bricks each, all inside the walls (level x 2 to 13): one of them a surprise brick,
@@ -27,7 +30,7 @@ printf '[GAMEPLAY]\nDeviceFlyAway=1\nIntermission=0.5\n' > "$work/config.ini"
 frames=$(( levels * 1400 ))
 cd "$work"
 set +e
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=8 UBSAN_OPTIONS=print_stacktrace=1 \
+LD_PRELOAD="$work/keep_libraries_loaded.so" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=8 UBSAN_OPTIONS=print_stacktrace=1 \
   "$game" --data "$work" --headless --fixed-step 0.03 --seed 11 --play 1 9 1 --autopilot --trace trace.jsonl \
   --frames "$frames" > output.txt 2>&1
 status=$?
