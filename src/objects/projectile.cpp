@@ -119,7 +119,8 @@ int Missile::explodeAt(float tx, float ty) {
   return 1;
 }
 
-int Missile::hitBricks(const std::vector<Target*>& list) {
+template <class T>
+int Missile::explodeOnFirst(const std::vector<T*>& list) {
   for (size_t i = 0; i < list.size(); ++i) {
     Target* t = list[i];
     if (t->dead) continue;
@@ -130,15 +131,9 @@ int Missile::hitBricks(const std::vector<Target*>& list) {
   return 0;
 }
 
-int Missile::hitRobots(const std::vector<CRobot*>& list) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    Target* t = list[i];
-    if (t->dead) continue;
-    float tx = t->x, ty = t->y;
-    if (hitTarget(t)) return explodeAt(tx, ty);
-  }
-  return 0;
-}
+int Missile::hitBricks(const std::vector<Target*>& list) { return explodeOnFirst(list); }
+
+int Missile::hitRobots(const std::vector<CRobot*>& list) { return explodeOnFirst(list); }
 
 int Missile::hitTarget(Target* t) {
   // The nose is 5 units above the missile's centre.

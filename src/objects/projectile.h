@@ -62,6 +62,9 @@ class Missile : public Projectile {
  protected:
   // Explodes where the struck target stood and ends the missile.
   int explodeAt(float tx, float ty);
+  // The first live target of the list that the nose strikes explodes the missile.
+  template <class T>
+  int explodeOnFirst(const std::vector<T*>& list);
 };
 
 // Flies on through everything it destroys, one target per frame, until it leaves the field.
