@@ -21,14 +21,6 @@ constexpr size_t kRowLength = 40;
 
 void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
 
-void DrawBlended(RenderDevice* device, const char* texture, float x, float y, float w, float h) {
-  device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-  device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
-  device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-  DrawSprite(device, FindTexture(texture), x, y, w, h, 0, 0, 1, 1, 0xFFFFFFFFu);
-  device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-}
-
 }  // namespace
 
 std::string HighScoreTable::rowText(int d, int r) const {
@@ -51,8 +43,8 @@ bool HighScoreTable::rowMarked(int d, int r) const {
 void HighScoreTable::drawHighScores(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
   drawMenuTitle(device, LookupText("HighScores"));
-  DrawBlended(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
-  DrawBlended(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
   if (!welcome) return;
   const MenuItem& easy = welcome->buttons[WelcomeScreen::kEasy];
   SelectFont("font.tga");
@@ -69,7 +61,7 @@ void HighScoreTable::drawHighScores(RenderDevice* device) {
       std::snprintf(tab.text, sizeof tab.text, "%s", button.text);
       highlighted = i == welcome->buttonCursor;
     }
-    DrawBlended(device, "menubutton.tga", tab.x, tab.y + 0.003f, 0.2f, 0.12f);
+    drawBlendedPicture(device, "menubutton.tga", tab.x, tab.y + 0.003f, 0.2f, 0.12f);
     drawMenuItem(device, tab, highlighted, kAlignCentre);
   }
 

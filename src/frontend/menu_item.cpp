@@ -87,6 +87,12 @@ void beginAlphaBlend(RenderDevice* device) {
   device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
 }
 
+void drawBlendedPicture(RenderDevice* device, const char* texture, float x, float y, float w, float h, Color colour) {
+  beginAlphaBlend(device);
+  DrawSprite(device, FindTexture(texture), x, y, w, h, 0, 0, 1, 1, colour);
+  device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+}
+
 void endBlend(RenderDevice* device) { device->SetRenderState(RenderState::AlphaBlendEnable, 0); }
 
 void drawMenuItem(RenderDevice* device, const MenuItem& item, bool highlighted, int alignment) {

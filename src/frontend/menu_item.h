@@ -51,5 +51,8 @@ void drawSlider(RenderDevice* device, const MenuItem& item, Color knobColour, fl
 // Alpha blending on with source alpha / inverse source alpha, as every widget sprite is drawn.
 void beginAlphaBlend(RenderDevice* device);
 void endBlend(RenderDevice* device);
+// A picture of the texture registry drawn alpha blended over what is there, blending off again afterwards.
+void drawBlendedPicture(RenderDevice* device, const char* texture, float x, float y, float w, float h,
+                        Color colour = 0xFFFFFFFFu);
 
 }  // namespace trevox

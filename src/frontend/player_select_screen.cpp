@@ -27,14 +27,6 @@ constexpr float kListTop = 0.19f, kListBottom = 0.8f;
 
 void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
 
-void DrawBlended(RenderDevice* device, const char* texture, float x, float y, float w, float h) {
-  device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-  device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
-  device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-  DrawSprite(device, FindTexture(texture), x, y, w, h, 0, 0, 1, 1, 0xFFFFFFFFu);
-  device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-}
-
 bool TypableKey(int key) { return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == vk::kSpace; }
 
 }  // namespace
@@ -43,7 +35,7 @@ void PlayerRoster::drawPlayerSelect(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
   drawMenuTitle(device, LookupText("SELECT PLAYER"));
   drawTitleBar(device);
-  DrawBlended(device, "menubutton.tga", 0.5f, 0.9f, 0.25f, 0.15f);
+  drawBlendedPicture(device, "menubutton.tga", 0.5f, 0.9f, 0.25f, 0.15f);
   if (!textsTranslated) {
     for (MenuItem& item : listItems) {
       const char* text = LookupText(item.text);
@@ -56,8 +48,8 @@ void PlayerRoster::drawPlayerSelect(RenderDevice* device) {
     if (itemShown(i)) drawMenuItem(device, shownItem(i), i == listSelection, kAlignCentre);
   if (!dialogOpen) return;
 
-  DrawBlended(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
-  DrawBlended(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
+  drawBlendedPicture(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
   SelectFont("font.tga");
   DrawBitmapText(device, 0.5f, 0.32f, 0.07f, 0xFFFFFFFFu, kAlignCentre, LookupText("New Player"));
   DrawBitmapText(device, 0.35f, dialogItems[0].y, 0.05f, 0xFFFFFFFFu, kAlignCentre, LookupText("Name:"));

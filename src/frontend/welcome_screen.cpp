@@ -24,19 +24,6 @@ constexpr float kButtonHeight = 0.0583333f;
 
 void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
 
-void BlendOn(RenderDevice* device) {
-  device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-  device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
-  device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-}
-
-void DrawBlended(RenderDevice* device, const char* texture, float x, float y, float w, float h,
-                 uint32_t colour = 0xFFFFFFFFu) {
-  BlendOn(device);
-  DrawSprite(device, FindTexture(texture), x, y, w, h, 0, 0, 1, 1, colour);
-  device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-}
-
 const PlayerProfile* CurrentPlayer() {
   GameWorld* world = GetWorld();
   return world ? &world->player : nullptr;
@@ -71,8 +58,8 @@ void WelcomeScreen::drawWelcome(RenderDevice* device) {
   const PlayerProfile* player = CurrentPlayer();
   std::string title = LookupTextCopy("Welcome") + " " + (player ? player->name : std::string()) + "!";
   drawMenuTitle(device, title.c_str());
-  DrawBlended(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
-  DrawBlended(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
   SelectFont("font.tga");
   DrawBitmapText(device, 0.17f, buttons[kEasy].y, buttons[kEasy].height - 0.02f, 0xFFFFFFFFu, kAlignCentre,
                  LookupText("Difficulty"));
@@ -101,7 +88,7 @@ void WelcomeScreen::drawButtons(RenderDevice* device) {
       if (player && player->name == guest) continue;
       plateWidth = 0.31f;
     }
-    DrawBlended(device, "menubutton.tga", item.x, item.y + 0.003f, plateWidth, 0.12f);
+    drawBlendedPicture(device, "menubutton.tga", item.x, item.y + 0.003f, plateWidth, 0.12f);
     drawMenuItem(device, item, highlighted, kAlignCentre);
   }
   textsTranslated = 1;
@@ -117,7 +104,7 @@ void WelcomeScreen::drawEpisodes(RenderDevice* device) {
     std::string preview = std::string(item.text) + ".bmp";
     DrawSprite(device, FindTexture(preview.c_str()), item.x, item.y, item.width, item.height, 0, 0, 1, 1,
                0xFFFFFFFFu);
-    if (!isUnlocked(m, e)) DrawBlended(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
+    if (!isUnlocked(m, e)) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
     float textY = item.y - 0.1f * item.height, glyph = 0.3f * item.height;
     DrawBitmapText(device, item.x - item.width / 2.0f, textY, glyph, 0xFFFFFFFFu, kAlignLeft,
                    LookupText(item.text));
@@ -129,8 +116,8 @@ void WelcomeScreen::drawEpisodes(RenderDevice* device) {
 }
 
 void WelcomeScreen::drawConfirmation(RenderDevice* device) {
-  DrawBlended(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
-  DrawBlended(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
+  drawBlendedPicture(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
   SelectFont("font.tga");
   DrawBitmapText(device, 0.5f, 0.32f, 0.07f, 0xFFFFFFFFu, kAlignCentre, LookupText("Delete Player"));
   DrawBitmapText(device, 0.5f, 0.5f, 0.05f, 0xFFFFFFFFu, kAlignCentre, LookupText("AreYouSure1"));
