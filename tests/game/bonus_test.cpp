@@ -33,21 +33,6 @@ struct EventLog : GameObserver {
   void onBonusCaught(const char* kind) override { lines.push_back(std::string("caught ") + kind); }
 };
 
-// A box like the paddle's parts whose centre sits dy below the part's origin.
-std::string LoweredBox(float w, float h, float d, float dy) {
-  float x = w / 2, y = h / 2, z = d / 2;
-  char text[1024];
-  std::snprintf(text, sizeof text,
-                "xof 0302txt 0032\n"
-                "Mesh {\n 8;\n %g;%g;%g;, %g;%g;%g;, %g;%g;%g;, %g;%g;%g;,\n"
-                " %g;%g;%g;, %g;%g;%g;, %g;%g;%g;, %g;%g;%g;;\n"
-                " 12;\n 3;0,2,1;, 3;0,3,2;, 3;4,5,6;, 3;4,6,7;, 3;0,1,5;, 3;0,5,4;,\n"
-                " 3;3,7,6;, 3;3,6,2;, 3;0,4,7;, 3;0,7,3;, 3;1,2,6;, 3;1,6,5;;\n}\n",
-                -x, -y - dy, -z, x, -y - dy, -z, x, y - dy, -z, -x, y - dy, -z, -x, -y - dy, z, x, -y - dy, z, x,
-                y - dy, z, -x, y - dy, z);
-  return text;
-}
-
 class BonusTest : public GameTest {
  protected:
   void SetUp() override {
@@ -190,7 +175,7 @@ TEST_F(BonusTest, SwingAndGlowTurnAtTheirBoundsOnTheTickWhateverTheFrameRate) {
 
 TEST_F(BonusTest, AnyPartOfThePaddleCatchesTheBottomOneIncluded) {
   // The bottom part hangs lower than the other two: the capsule below them touches it alone.
-  writeFile("Graphics/bottom.x", LoweredBox(15, 3, 3, 4));
+  writeFile("Graphics/bottom.x", BoxModel(15, 3, 3, 4));
   makeWorld();
   world_->observer = &events_;
   struct Case {

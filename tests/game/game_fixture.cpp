@@ -34,7 +34,8 @@ const char* kLanguage =
 
 }  // namespace
 
-std::string BoxModel(float w, float h, float d) {
+// lowered: how far the box's centre sits below the model's origin, as for a paddle part hung below its anchor.
+std::string BoxModel(float w, float h, float d, float lowered) {
   float x = w / 2, y = h / 2, z = d / 2;
   char text[1024];
   std::snprintf(text, sizeof text,
@@ -43,7 +44,8 @@ std::string BoxModel(float w, float h, float d) {
                 " %g;%g;%g;, %g;%g;%g;, %g;%g;%g;, %g;%g;%g;;\n"
                 " 12;\n 3;0,2,1;, 3;0,3,2;, 3;4,5,6;, 3;4,6,7;, 3;0,1,5;, 3;0,5,4;,\n"
                 " 3;3,7,6;, 3;3,6,2;, 3;0,4,7;, 3;0,7,3;, 3;1,2,6;, 3;1,6,5;;\n}\n",
-                -x, -y, -z, x, -y, -z, x, y, -z, -x, y, -z, -x, -y, z, x, -y, z, x, y, z, -x, y, z);
+                -x, -y - lowered, -z, x, -y - lowered, -z, x, y - lowered, -z, -x, y - lowered, -z, -x, -y - lowered, z,
+                x, -y - lowered, z, x, y - lowered, z, -x, y - lowered, z);
   return text;
 }
 

@@ -56,6 +56,6 @@ class GameTest : public ::testing::Test {
 };
 
 // The closed box of the paddle's parts, 15 x 3 x 3 around the origin, as a text .X model.
-std::string BoxModel(float width, float height, float depth);
+std::string BoxModel(float width, float height, float depth, float lowered = 0);
 
 }  // namespace trevox
