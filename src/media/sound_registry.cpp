@@ -20,7 +20,6 @@ namespace {
 constexpr size_t kMaxSoundName = 254;
 
 struct SoundEntry {
-  WaveFile wave;
   std::unique_ptr<SoundBuffer> buffer;
   size_t bufferBytes = 0;
   std::string name;
@@ -52,20 +51,21 @@ bool FillSound(SoundEntry* entry, const char* path) {
     LogFormat(0, "Sound %s cannot be read; it stays silent", path);
     return false;
   }
-  entry->wave = WaveFile{};
-  if (!ParseWave(bytes.data(), bytes.size(), &entry->wave)) {
+  // The samples live on in the device's buffer, in the device's format; the file's copy goes with this call.
+  WaveFile wave;
+  if (!ParseWave(bytes.data(), bytes.size(), &wave)) {
     LogFormat(0, "Sound %s is not a usable wave file (%zu bytes); it stays silent", path, bytes.size());
     return false;
   }
   std::unique_ptr<SoundBuffer> buffer;
-  const Status s = Table().device->CreateBuffer(entry->wave.format, entry->wave.samples.data(),
-                                                entry->wave.samples.size(), &buffer);
+  const Status s = Table().device->CreateBuffer(wave.format, wave.samples.data(),
+                                                wave.samples.size(), &buffer);
   if (Failed(s) || !buffer) {
     LogFormat(0, "Sound %s: its format cannot be played; it stays silent", path);
     return false;
   }
   entry->buffer = std::move(buffer);
-  entry->bufferBytes = entry->wave.samples.size();
+  entry->bufferBytes = wave.samples.size();
   return true;
 }
 

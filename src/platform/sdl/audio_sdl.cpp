@@ -279,6 +279,8 @@ Status MixerDevice::CreateBuffer(const WaveFormat& format, const uint8_t* sample
   cvt.len = static_cast<int>(whole);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return kFail;
   pcm.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : whole);
+  // The conversion asked for room for its widest step; the sound keeps only what it plays.
+  pcm.shrink_to_fit();
   const int channel = TakeChannel();
   if (channel < 0) return kOutOfMemory;
   const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(s.format) / 8 * s.channels);
