@@ -147,24 +147,33 @@ DrawFacts AnalyseDraw(const DrawState& state, const uint8_t* vertices, size_t ve
 }
 
 GlPipeline::~GlPipeline() {
-  if (program_ == 0) return;
+  if (!initialized_) return;
   for (const auto& [key, program] : variants_)
     if (program) glDeleteProgram(program);
   glDeleteVertexArrays(static_cast<GLsizei>(vaos_.size()), vaos_.data());
   GLuint buffers[] = {ubo_, vbo_, ibo_};
   glDeleteBuffers(3, buffers);
   glDeleteSamplers(1, &sampler_);
-  glDeleteProgram(program_);
+  if (program_) glDeleteProgram(program_);
 }
 
 bool GlPipeline::Init() {
   if (epoxy_gl_version() < 33) return false;
+  // The all-purpose program proves the driver takes our shaders. With a program per kind of draw it is only the
+  // fallback once too many kinds were seen, and a software driver holds megabytes per program it keeps.
   program_ = BuildFixedFunctionProgram();
   if (program_ == 0) return false;
+  if (variantsOn_) {
+    glUseProgram(0);
+    glDeleteProgram(program_);
+    program_ = 0;
+  }
   currentProgram_ = program_;
+  initialized_ = true;
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   if (maxSize > 0) maxTextureSize_ = static_cast<uint32_t>(maxSize);
+  hasTexStorage_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
   hasAnisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                    epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
   if (hasAnisotropy_) {
@@ -323,7 +332,10 @@ void GlPipeline::UseProgram(const GlProgramKey& key) {
     program = BuildProgram(&key);
     variants_.emplace(key, program);
   }
-  if (program == 0) program = program_;
+  if (program == 0) {
+    if (program_ == 0) program_ = BuildFixedFunctionProgram();
+    program = program_;
+  }
   if (program != currentProgram_) {
     glUseProgram(program);
     currentProgram_ = program;
@@ -425,11 +437,18 @@ uint32_t GlPipeline::CreateTexture(uint32_t width, uint32_t height, uint32_t lev
   GLuint name = 0;
   glGenTextures(1, &name);
   BindTexture(name);
-  for (uint32_t l = 0; l < levels; ++l) {
-    GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(width >> l));
-    GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(height >> l));
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 nullptr);
+  // Storage made level by level is first kept per level and copied into one chain at the first draw, so that
+  // a picture briefly lives twice; storage made whole is allocated once.
+  if (hasTexStorage_) {
+    glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), GL_RGBA8, static_cast<GLsizei>(width),
+                   static_cast<GLsizei>(height));
+  } else {
+    for (uint32_t l = 0; l < levels; ++l) {
+      GLsizei w = std::max<GLsizei>(1, static_cast<GLsizei>(width >> l));
+      GLsizei h = std::max<GLsizei>(1, static_cast<GLsizei>(height >> l));
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                   nullptr);
+    }
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));

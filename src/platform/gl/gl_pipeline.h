@@ -72,8 +72,10 @@ class GlPipeline {
   size_t vboUsed_ = 0, vboCapacity_ = 0, iboUsed_ = 0, iboCapacity_ = 0;
   uint32_t width_ = 0, height_ = 0, left_ = 0, bottom_ = 0;
   uint32_t maxTextureSize_ = 4096, maxAnisotropy_ = 1;
+  bool hasTexStorage_ = false;
   bool hasAnisotropy_ = false;
   bool variantsOn_ = true;
+  bool initialized_ = false;
   Applied applied_;
   std::map<GlProgramKey, uint32_t> variants_;  // 0: the variant failed, the all-purpose program draws
   GlUniformBlock uniforms_{};

@@ -320,6 +320,9 @@ uint32_t BuildProgram(const GlProgramKey* key) {
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // A shader still attached lives as long as its program, compiled form and all; the link no longer needs it.
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

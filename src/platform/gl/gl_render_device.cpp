@@ -43,6 +43,7 @@ GlRenderDevice::GlRenderDevice(const GlDeviceHost& host, std::unique_ptr<GlPipel
 }
 
 GlRenderDevice::~GlRenderDevice() {
+  if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
   // Textures may outlive the device; their GL objects go now, while the context is still current.
   for (GlTexture* t : textures_) {
     pipeline_->DeleteTexture(t->Name());
@@ -120,6 +121,11 @@ Status GlRenderDevice::Present() {
   presentation_->Compose();
   glFlush();
   if (host_.present) host_.present();
+  if (previousFrame_) {
+    glClientWaitSync(static_cast<GLsync>(previousFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, ~GLuint64{0});
+    glDeleteSync(static_cast<GLsync>(previousFrame_));
+  }
+  previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   presentation_->Rebind();
   // The window may have changed size (full screen, a resize not yet followed by a reset): the picture is
   // fitted to the drawable anew, the back buffer keeps its size.

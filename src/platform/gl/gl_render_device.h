@@ -106,6 +106,9 @@ class GlRenderDevice final : public RenderDevice {
   std::unordered_set<GlTexture*> textures_;
   bool inScene_ = false;
   uint32_t drawCalls_ = 0, glDraws_ = 0;
+  // The fence after the last frame shown (a GLsync): the next Present waits for it, so at most two frames are
+  // ever queued. A software rasterizer would otherwise hold the scene data of every frame not yet drawn.
+  void* previousFrame_ = nullptr;
 
   bool stateChanged_ = true;  // since the pending batch was started
   bool pending_ = false;
