@@ -1,5 +1,6 @@
 // The device's cheaper ways to the same picture: shader programs built per kind of draw, sprites near 1:1 from
-// their top level, depth tests that cannot fail left out, lit models carried through their world matrix.
+// their top level, depth tests that cannot fail left out, blending and alpha tests left out where alpha is 1
+// everywhere, lit models carried through their world matrix.
 #include "gl_fixture.h"
 
 #include "platform/gl/gl_pipeline.h"
@@ -199,6 +200,85 @@ TEST_F(GlDeviceTest, DrawAnalysisFindsNearOneToOneSpritesDepthZeroAndBlackSpecul
   state.layout = VertexLayout::Scene;
   DrawFacts scene = AnalyseDraw(state, reinterpret_cast<const uint8_t*>(plain.v), sizeof plain.v, plain.idx, 6);
   EXPECT_FALSE(scene.nearOneToOne || scene.screenAtDepthZero || scene.noSpecular) << "scene vertices say nothing";
+}
+
+std::unique_ptr<Texture> FlatTexture(RenderDevice& d, uint32_t side, Color texel, Color corner) {
+  std::unique_ptr<Texture> tex;
+  EXPECT_EQ(d.CreateTexture(side, side, 1, &tex), kOk);
+  std::vector<uint32_t> texels(side * side, texel);
+  texels[0] = corner;
+  tex->SetLevel(0, texels.data());
+  return tex;
+}
+
+TEST_F(GlDeviceTest, DrawAnalysisKnowsWhenEveryPixelLeavesTheStageWithAlphaOne) {
+  auto opaque = FlatTexture(Device(), 8, 0xFF336699, 0xFF336699);
+  auto holed = FlatTexture(Device(), 8, 0xFF336699, 0x00336699);  // one texel of alpha 0
+  constexpr uint32_t kDisable = 1, kSelect1 = 2, kSelect2 = 3, kModulate = 4, kAdd = 7;
+  constexpr uint32_t kDiffuse = 0, kTexture = 2, kSpecular = 4;
+  struct Case {
+    const char* name;
+    Texture* texture;
+    Color diffuse;  // of the last vertex; the others are opaque white
+    uint32_t colorOp, alphaOp, arg1, arg2;
+    bool alphaOne;
+  };
+  const Case cases[] = {
+      {"opaque_texture_times_opaque_colour", opaque.get(), 0xFFFFFFFF, kModulate, kModulate, kTexture, kDiffuse, true},
+      {"one_clear_texel", holed.get(), 0xFFFFFFFF, kModulate, kModulate, kTexture, kDiffuse, false},
+      {"one_translucent_vertex", opaque.get(), 0xFEFFFFFF, kModulate, kModulate, kTexture, kDiffuse, false},
+      {"alpha_from_the_colour_alone", holed.get(), 0xFFFFFFFF, kModulate, kSelect2, kTexture, kDiffuse, true},
+      {"alpha_from_the_texture_alone", holed.get(), 0xFFFFFFFF, kModulate, kSelect1, kTexture, kDiffuse, false},
+      {"stage_off_keeps_the_colour", holed.get(), 0xFFFFFFFF, kDisable, kModulate, kTexture, kDiffuse, true},
+      {"specular_alpha_is_not_known", opaque.get(), 0xFFFFFFFF, kModulate, kSelect1, kSpecular, kDiffuse, false},
+      {"adding_one_opaque_argument", holed.get(), 0xFFFFFFFF, kModulate, kAdd, kTexture, kDiffuse, true},
+      {"no_texture_reads_the_colour", nullptr, 0xFFFFFFFF, kModulate, kModulate, kTexture, kDiffuse, true},
+      {"no_texture_translucent_colour", nullptr, 0x80FFFFFF, kModulate, kModulate, kTexture, kDiffuse, false},
+  };
+  for (const Case& c : cases) {
+    DrawState state;
+    state.ResetToDefaults(true);
+    state.layout = VertexLayout::Screen;
+    state.textures[0] = c.texture;
+    state.stageStates[0][Index(TextureStageState::ColorOp)] = c.colorOp;
+    state.stageStates[0][Index(TextureStageState::AlphaOp)] = c.alphaOp;
+    state.stageStates[0][Index(TextureStageState::AlphaArg1)] = c.arg1;
+    state.stageStates[0][Index(TextureStageState::AlphaArg2)] = c.arg2;
+    QuadBytes quad(8, 8);
+    quad.v[3].diffuse = c.diffuse;
+    DrawFacts facts = AnalyseDraw(state, reinterpret_cast<const uint8_t*>(quad.v), sizeof quad.v, quad.idx, 6);
+    EXPECT_EQ(facts.alphaOne, c.alphaOne) << c.name;
+  }
+}
+
+// Blending and the alpha test are left out only where they cannot change a pixel: a clear texel still shows
+// what lies under it, and a test that alpha 1 fails still cuts the whole sprite.
+TEST_F(GlDeviceTest, OpaqueSpritesSkipOnlyTheBlendingAndAlphaTestsThatChangeNothing) {
+  auto holed = FlatTexture(Device(), 8, 0xFF2080C0, 0x002080C0);
+  auto opaque = FlatTexture(Device(), 8, 0xFF2080C0, 0xFF2080C0);
+  Begin(0xFFFF0000);
+  Device().SetRenderState(RenderState::AlphaBlendEnable, 1);
+  Device().SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+  Device().SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+  Device().SetTextureStageState(0, TextureStageState::MinFilter, static_cast<uint32_t>(TextureFilter::Point));
+  Device().SetTextureStageState(0, TextureStageState::MagFilter, static_cast<uint32_t>(TextureFilter::Point));
+  Device().SetTextureStageState(0, TextureStageState::MipFilter, static_cast<uint32_t>(TextureFilter::None));
+  Device().SetTexture(0, holed.get());
+  DrawScreenQuad(Device(), 0, 0, 64, 64, 0xFFFFFFFF);  // 8 pixels to a texel
+  Device().SetTexture(0, opaque.get());
+  DrawScreenQuad(Device(), 100, 0, 164, 64, 0xFFFFFFFF);
+  Device().SetRenderState(RenderState::AlphaTestEnable, 1);
+  Device().SetRenderState(RenderState::AlphaRef, 8);
+  Device().SetRenderState(RenderState::AlphaFunc, static_cast<uint32_t>(CompareFunc::GreaterEqual));
+  DrawScreenQuad(Device(), 200, 0, 264, 64, 0xFFFFFFFF);
+  Device().SetRenderState(RenderState::AlphaFunc, static_cast<uint32_t>(CompareFunc::Less));
+  DrawScreenQuad(Device(), 300, 0, 364, 64, 0xFFFFFFFF);
+  Picture p = Read(Device());
+  EXPECT_EQ(p.At(3, 3) & 0xFFFFFF, 0xFF0000u) << "the clear texel blends away";
+  EXPECT_EQ(p.At(20, 20) & 0xFFFFFF, 0x2080C0u);
+  EXPECT_EQ(p.At(103, 3) & 0xFFFFFF, 0x2080C0u) << "opaque: the texel itself";
+  EXPECT_EQ(p.At(203, 3) & 0xFFFFFF, 0x2080C0u) << "a test alpha 1 passes";
+  EXPECT_EQ(p.At(303, 3) & 0xFFFFFF, 0xFF0000u) << "a test alpha 1 fails";
 }
 
 TEST_F(GlDeviceTest, ASpriteNearOneToOneSamplesItsTopLevelAloneUnderTrilinearFiltering) {

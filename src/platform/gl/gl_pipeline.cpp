@@ -84,6 +84,43 @@ std::vector<Attribute> AttributesOf(VertexLayout layout) {
   return {};
 }
 
+// Whether stage 0 leaves alpha at exactly 1 everywhere, following the fragment shader's own rules: the texture and
+// the diffuse colour are each known to be all 255 or not, the specular alpha is never relied on.
+bool StageAlphaIsOne(const DrawState& state, bool textureOpaque, bool diffuseOpaque) {
+  const bool textured = state.textures[0] != nullptr;
+  const uint32_t colorOp = state.Get(0, TextureStageState::ColorOp);
+  const uint32_t op = state.Get(0, TextureStageState::AlphaOp);
+  const uint32_t arg1 = state.Get(0, TextureStageState::AlphaArg1), arg2 = state.Get(0, TextureStageState::AlphaArg2);
+  constexpr uint32_t kDisable = 1, kSelect1 = 2, kSelect2 = 3, kModulate = 4, kModulate4x = 6, kAdd = 7;
+  constexpr uint32_t kTexture = 2, kSpecular = 4;
+  if (colorOp == kDisable) return diffuseOpaque;
+  const bool missing = !textured && ((arg1 == kTexture && op != kSelect2) || (arg2 == kTexture && op != kSelect1));
+  if (missing) return diffuseOpaque;
+  auto one = [&](uint32_t arg) {
+    if (arg == kTexture) return textureOpaque;
+    return arg != kSpecular && diffuseOpaque;
+  };
+  if (op == kSelect1) return one(arg1);
+  if (op == kSelect2) return one(arg2);
+  if (op >= kModulate && op <= kModulate4x) return one(arg1) && one(arg2);
+  if (op == kAdd) return one(arg1) || one(arg2);
+  return diffuseOpaque;
+}
+
+// The alpha test as the fragment shader runs it, for one alpha value of 0 ... 255.
+bool AlphaPasses(uint32_t func, uint32_t value, uint32_t ref) {
+  switch (static_cast<CompareFunc>(func)) {
+    case CompareFunc::Never: return false;
+    case CompareFunc::Less: return value < ref;
+    case CompareFunc::Equal: return value == ref;
+    case CompareFunc::LessEqual: return value <= ref;
+    case CompareFunc::Greater: return value > ref;
+    case CompareFunc::NotEqual: return value != ref;
+    case CompareFunc::GreaterEqual: return value >= ref;
+    default: return true;
+  }
+}
+
 bool IsScreenLayout(VertexLayout layout) {
   return layout == VertexLayout::Screen || layout == VertexLayout::ScreenNoSpecular;
 }
@@ -97,7 +134,7 @@ DrawFacts AnalyseDraw(const DrawState& state, const uint8_t* vertices, size_t ve
   const size_t stride = LayoutSize(state.layout);
   const size_t count = vertexBytes / stride;
   const bool specular = state.layout == VertexLayout::Screen;
-  bool depthZero = true, black = true, sameW = true;
+  bool depthZero = true, black = true, sameW = true, diffuseOpaque = true;
   float firstW = 0.0f;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* v = vertices + i * stride;
@@ -105,6 +142,9 @@ DrawFacts AnalyseDraw(const DrawState& state, const uint8_t* vertices, size_t ve
     std::memcpy(&z, v + offsetof(ScreenVertex, z), sizeof z);
     std::memcpy(&rhw, v + offsetof(ScreenVertex, rhw), sizeof rhw);
     depthZero &= z == 0.0f;
+    Color diffuse;
+    std::memcpy(&diffuse, v + offsetof(ScreenVertex, diffuse), sizeof diffuse);
+    diffuseOpaque &= (diffuse >> 24) == 0xFFu;
     if (i == 0) firstW = rhw;
     sameW &= rhw == firstW;
     if (specular) {
@@ -116,6 +156,7 @@ DrawFacts AnalyseDraw(const DrawState& state, const uint8_t* vertices, size_t ve
   facts.screenAtDepthZero = depthZero;
   facts.noSpecular = black;
   const Texture* texture = state.textures[0];
+  facts.alphaOne = StageAlphaIsOne(state, texture && static_cast<const GlTexture*>(texture)->Opaque(), diffuseOpaque);
   if (texture == nullptr || !sameW || firstW <= 0.0f) return facts;
   // The texel rate of an affine triangle is one value over its whole area: its two screen-space gradients.
   const size_t uvAt = state.layout == VertexLayout::Screen ? offsetof(ScreenVertex, u)
@@ -261,7 +302,12 @@ void GlPipeline::ApplyFixedState(const DrawState& s, const DrawFacts& facts) {
     applied_.depthFunc = func;
   }
 
-  SetFlag(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0, &applied_.blend);
+  // Blending by source alpha with alpha 1 everywhere writes the source unchanged: the rasterizer then need not
+  // read the pixels under the draw.
+  const uint32_t srcBlend = s.Get(RenderState::SrcBlend), dstBlend = s.Get(RenderState::DestBlend);
+  const bool identityBlend = facts.alphaOne && srcBlend == static_cast<uint32_t>(Blend::SrcAlpha) &&
+                             dstBlend == static_cast<uint32_t>(Blend::InvSrcAlpha);
+  SetFlag(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0 && !identityBlend, &applied_.blend);
   uint32_t src = s.Get(RenderState::SrcBlend), dst = s.Get(RenderState::DestBlend);
   if (applied_.srcBlend != src || applied_.dstBlend != dst) {
     glBlendFunc(BlendToGl(src), BlendToGl(dst));
@@ -345,6 +391,10 @@ void GlPipeline::UseProgram(const GlProgramKey& key) {
 void GlPipeline::ApplyUniforms(const DrawState& state, const DrawFacts& facts) {
   GlUniformBlock block;
   BuildUniformBlock(state, width_, height_, &block);
+  // An alpha test that alpha 1 passes is no test at all.
+  if (facts.alphaOne && block.pixelFlags[2] != 0 &&
+      AlphaPasses(static_cast<uint32_t>(block.pixelFlags[2]), 255, static_cast<uint32_t>(block.pixelFlags[3])))
+    block.pixelFlags[2] = 0;
   // Switches that cannot change what this draw shows are set to one value, so that fewer variants are built.
   GlProgramKey key = ProgramKeyOf(block);
   auto& k = key.switches;

@@ -17,6 +17,7 @@ struct DrawFacts {
   bool screenAtDepthZero = false;  // pre-transformed, every z 0: a less-or-equal depth test always passes
   bool noSpecular = false;         // pre-transformed, every specular colour black: adding it changes nothing
   bool nearOneToOne = false;       // pre-transformed and textured, at most 1.25 texels to a pixel
+  bool alphaOne = false;           // pre-transformed, every pixel leaves the stage with alpha exactly 1
 };
 DrawFacts AnalyseDraw(const DrawState& state, const uint8_t* vertices, size_t vertexBytes, const uint32_t* indices,
                       size_t indexCount);

@@ -400,6 +400,10 @@ Status GlRenderDevice::UploadLevel(GlTexture& texture, uint32_t level, const uin
   if (texels == nullptr || level >= texture.Levels()) return kInvalidCall;
   Flush();
   pipeline_->UploadLevel(texture.Name(), level, texture.LevelWidth(level), texture.LevelHeight(level), texels);
+  if (level == 0) {
+    const size_t count = static_cast<size_t>(texture.LevelWidth(0)) * texture.LevelHeight(0);
+    texture.SetOpaque(std::all_of(texels, texels + count, [](uint32_t t) { return (t >> 24) == 0xFFu; }));
+  }
   return kOk;
 }
 

@@ -23,6 +23,9 @@ class GlTexture final : public Texture {
   Status SetLevel(uint32_t level, const uint32_t* texels) override;
 
   uint32_t Name() const { return name_; }
+  // Every texel of the top level has alpha 255 (the level most recently given).
+  bool Opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
   uint32_t LevelWidth(uint32_t level) const { return width_ >> level ? width_ >> level : 1; }
   uint32_t LevelHeight(uint32_t level) const { return height_ >> level ? height_ >> level : 1; }
   // The device went away first: the GL object went with its context.
@@ -35,6 +38,7 @@ class GlTexture final : public Texture {
   GlRenderDevice* device_;
   uint32_t name_;
   uint32_t width_, height_, levels_;
+  bool opaque_ = false;
 };
 
 }  // namespace trevox
