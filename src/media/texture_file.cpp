@@ -89,26 +89,35 @@ std::unique_ptr<Texture> CreateTextureFromImage(RenderDevice* device, const Imag
   if (device == nullptr || image.width == 0 || image.height == 0) return nullptr;
   // An image beyond the device's limits starts at the first of its own mip levels that fits.
   const DeviceCaps caps = device->Caps();
-  Image level = image;
-  while ((caps.maxTextureWidth > 0 && level.width > caps.maxTextureWidth) ||
-         (caps.maxTextureHeight > 0 && level.height > caps.maxTextureHeight)) {
-    if (level.width == 1 && level.height == 1) break;
-    level = HalveImage(level);
+  // Each level is made from the one before; the caller's image itself is the top level whenever it fits, so
+  // that a large picture is never held twice while it loads.
+  Image smaller;
+  const Image* level = &image;
+  while ((caps.maxTextureWidth > 0 && level->width > caps.maxTextureWidth) ||
+         (caps.maxTextureHeight > 0 && level->height > caps.maxTextureHeight)) {
+    if (level->width == 1 && level->height == 1) break;
+    smaller = HalveImage(*level);
+    level = &smaller;
   }
   std::unique_ptr<Texture> texture;
-  if (Failed(device->CreateTexture(level.width, level.height, 0, &texture)) || !texture) return nullptr;
+  if (Failed(device->CreateTexture(level->width, level->height, 0, &texture)) || !texture) return nullptr;
   for (uint32_t i = 0; i < texture->Levels(); ++i) {
-    if (i > 0) level = HalveImage(level);
-    if (Failed(texture->SetLevel(i, level.texels.data()))) return nullptr;
+    if (i > 0) {
+      smaller = HalveImage(*level);
+      level = &smaller;
+    }
+    if (Failed(texture->SetLevel(i, level->texels.data()))) return nullptr;
   }
   return texture;
 }
 
 std::unique_ptr<Texture> LoadTextureFile(RenderDevice* device, const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(NativePath(path), &bytes)) return nullptr;
   Image image;
-  if (!DecodeImage(bytes.data(), bytes.size(), &image)) return nullptr;
+  {
+    std::vector<uint8_t> bytes;  // gone before the mip chain is made
+    if (!ReadWholeFile(NativePath(path), &bytes)) return nullptr;
+    if (!DecodeImage(bytes.data(), bytes.size(), &image)) return nullptr;
+  }
   return CreateTextureFromImage(device, image);
 }
 
