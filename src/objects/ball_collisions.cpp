@@ -17,12 +17,24 @@ const float kPlasmaB[4] = {0.25f, 1, 0.25f, 0};
 const float kFireA[4] = {1, 0, 0, 0};
 const float kFireB[4] = {1, 0.5f, 0, 0};
 
+// Whether bounceOffTarget would return 0 for t without touching anything: t is already destroyed, or a gap of
+// 0.2 or more lies between the ball and t's box on one axis. With such a gap there is nothing to back out of, and
+// neither face test nor the corner test can pass, so skipping the call changes nothing. The gaps are worked out
+// exactly as bounceOffTarget works them out. Most bricks of a full level are this far from every ball at every
+// sub-step, so this test in the scan, without a virtual call, is where the scan's time goes.
+bool clearOf(const Ball& ball, const Target* t) {
+  if (t->dead) return true;
+  const float R = ball.radius, W = t->halfWidth, H = ball.y < t->y ? t->extentDown : t->extentUp;
+  return std::fabs(ball.x - t->x) - R - W >= 0.2f || std::fabs(ball.y - t->y) - R - H >= 0.2f;
+}
+
 }  // namespace
 
 // The lists are the world's own, walked by index up to the length they had on entry: a target that joins while
 // the ball strikes (a robot entering play) is met from the next step on, and none is copied at every step.
 void Ball::collideBricks(const std::vector<Target*>& bricks) {
-  for (size_t i = 0, n = bricks.size(); i < n && i < bricks.size(); ++i) bounceOffTarget(bricks[i]);
+  for (size_t i = 0, n = bricks.size(); i < n && i < bricks.size(); ++i)
+    if (!clearOf(*this, bricks[i])) bounceOffTarget(bricks[i]);
   applyBounce();
 }
 
@@ -209,7 +221,7 @@ void FireBall::collideBricks(const std::vector<Target*>& bricks) {
   for (size_t i = 0, n = bricks.size(); i < n && i < bricks.size(); ++i) {
     Target* brick = bricks[i];
     float bx = brick->x, by = brick->y;
-    if (bounceOffTarget(brick)) {
+    if (!clearOf(*this, brick) && bounceOffTarget(brick)) {
       world->sweepDead();
       world->explodeAt(bx, by, true);
       break;
