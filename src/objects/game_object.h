@@ -10,6 +10,7 @@ namespace trevox {
 
 class AnimatedModel;
 class Device;
+class ModelObject;
 class ModelRegistry;
 struct MeshGeometry;
 
@@ -33,6 +34,10 @@ class GameObject {
   // Gives the object the model of its name from the registry (objects without a model ignore it).
   virtual void bindModel(const ModelRegistry* registry) {}
 
+  // This object as a ModelObject, or nullptr: the paddle pass asks it of every object every frame, and a
+  // dynamic_cast there cost more than the pass itself.
+  virtual ModelObject* asModelObject() { return nullptr; }
+
   // The world drives every object through this once per frame; false once the object is finished.
   bool step(float dt);
 
@@ -48,6 +53,7 @@ class GameObject {
 class ModelObject : public GameObject {
  public:
   void render(RenderDevice* device) override;
+  ModelObject* asModelObject() final { return this; }
   virtual int collideDevice(Device* device) { return 0; }
 
   // Looks the name up in the current theme's models; logs "<name> doesn't exist." when it is not there.

@@ -305,7 +305,7 @@ void GameWorld::playingStep(RenderDevice* device) {
   }
   if (Device* paddle = this->device) {
     forEach(allObjects, [paddle](GameObject* o) {
-      if (auto* m = dynamic_cast<ModelObject*>(o)) m->collideDevice(paddle);
+      if (ModelObject* m = o->asModelObject()) m->collideDevice(paddle);
     });
   }
   if (this->device && this->device->lastMove != 0.0f) {
