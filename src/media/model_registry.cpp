@@ -11,6 +11,7 @@ namespace trevox {
 
 void ModelRegistry::LoadModelFolder(RenderDevice* device, const char* folder) {
   const std::string base = folder != nullptr ? folder : "";
+  ++generation_;
   for (const std::string& fileName : ListFolder(NativePath(base), "*.x")) {
     bool loaded = false;
     if (models_.size() < kMaxModels) {
@@ -40,6 +41,7 @@ AnimatedModel* ModelRegistry::FindModel(const char* name) const {
 }
 
 void ModelRegistry::ClearModels() {
+  ++generation_;
   byName_.clear();
   models_.clear();
   textures_.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +25,12 @@ class ModelRegistry {
   AnimatedModel* FindModel(const char* name) const;
   void ClearModels();
   size_t ModelCount() const { return models_.size(); }
+  // Changes at every load and clear: until it changes, FindModel gives the same answer for every name, so an
+  // object that has bound its model need not look it up again.
+  uint64_t Generation() const { return generation_; }
 
  private:
+  uint64_t generation_ = 0;
   std::vector<std::unique_ptr<AnimatedModel>> models_;
   std::unordered_map<std::string, AnimatedModel*> byName_;  // the first model of each name: looked up every frame
   // Every picture once, whichever models name it: one copy in memory, and draws that can share a batch.

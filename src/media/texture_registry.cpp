@@ -25,6 +25,7 @@ struct TextureTable {
   std::unordered_map<std::string, Texture*> byName;
   float brightness = kDefaultBrightness;
   uint32_t generation = 0;
+  uint32_t version = 0;
 };
 
 TextureTable& Table() {
@@ -46,6 +47,7 @@ void ApplyBrightnessSetting() {
 }
 
 void LoadTexturePattern(RenderDevice* device, const std::string& folder, const char* pattern) {
+  Table().version += 1;
   for (const std::string& fileName : ListFolder(NativePath(folder), pattern)) {
     const std::string path = folder + fileName;
     std::unique_ptr<Texture> texture;
@@ -79,9 +81,12 @@ void ReleaseTextures() {
   Table().byName.clear();
   Table().entries.clear();
   Table().generation += 1;
+  Table().version += 1;
 }
 
 uint32_t TextureGeneration() { return Table().generation; }
+
+uint32_t TextureTableVersion() { return Table().version; }
 
 size_t TextureCount() { return Table().entries.size(); }
 

@@ -23,6 +23,8 @@ void ReleaseTextures();
 size_t TextureCount();
 // Counts the releases so far: whoever keeps a texture pointer can tell that it has gone since.
 uint32_t TextureGeneration();
+// Changes at every load and release: until it changes, FindTexture gives the same answer for every name.
+uint32_t TextureTableVersion();
 
 // Accepts 0 ... 1; anything else is refused and the old value kept.
 bool SetBrightness(float value);

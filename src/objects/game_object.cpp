@@ -29,13 +29,22 @@ bool GameObject::step(float dt) {
 AnimatedModel* ModelObject::setModel(const std::string& name) {
   modelName = name;
   const GameWorld* world = GetWorld();
-  model = world && world->models ? world->models->FindModel(modelName.c_str()) : nullptr;
+  const ModelRegistry* registry = world ? world->models.get() : nullptr;
+  model = registry ? registry->FindModel(modelName.c_str()) : nullptr;
+  rememberBinding(registry);
   if (!model && !modelName.empty()) LogString(modelName + " doesn't exist.");
   return model;
 }
 
 void ModelObject::bindModel(const ModelRegistry* registry) {
+  if (registry && registry == boundRegistry_ && registry->Generation() == boundGeneration_) return;
   model = registry ? registry->FindModel(modelName.c_str()) : nullptr;
+  rememberBinding(registry);
+}
+
+void ModelObject::rememberBinding(const ModelRegistry* registry) {
+  boundRegistry_ = registry;
+  boundGeneration_ = registry ? registry->Generation() : 0;
 }
 
 void ModelObject::renderModelWith(RenderDevice* device, const Matrix& transform) {

@@ -1,6 +1,7 @@
 // The base classes of everything on the playfield: GameObject, ModelObject and Target, with their timing and hit rules.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/math3d.h"
@@ -64,6 +65,14 @@ class ModelObject : public GameObject {
 
   std::string modelName;
   AnimatedModel* model = nullptr;
+
+ private:
+  void rememberBinding(const ModelRegistry* registry);
+
+  // The registry and generation `model` was looked up in: the world binds every object at every frame, and
+  // while neither has changed the lookup would find the same model again.
+  const ModelRegistry* boundRegistry_ = nullptr;
+  uint64_t boundGeneration_ = 0;
 };
 
 class Target : public ModelObject {

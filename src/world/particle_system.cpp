@@ -47,7 +47,13 @@ ParticleSystem::ParticleSystem(Vec3 origin, float size, float scatter, float rat
   }
 }
 
-void ParticleSystem::lookUpTexture() { texture = FindTexture(textureName.c_str()); }
+void ParticleSystem::lookUpTexture() {
+  const uint32_t version = TextureTableVersion();
+  if (textureLookedUp_ && version == textureVersion_) return;
+  texture = FindTexture(textureName.c_str());
+  textureVersion_ = version;
+  textureLookedUp_ = true;
+}
 
 void ParticleSystem::onTick(float dt) {
   ageParticles(dt, [this](Particle& p) {

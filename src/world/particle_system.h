@@ -40,6 +40,11 @@ class ParticleSystem : public GameObject {
   std::string textureName;
 
  protected:
+  // The texture table's version when `texture` was looked up: bindModels asks again at every frame, and while
+  // the table is unchanged the lookup would find the same texture.
+  uint32_t textureVersion_ = 0;
+  bool textureLookedUp_ = false;
+
   // Ages every particle by dt and drops those that have died; true for each survivor passed to `move`.
   template <typename Move>
   void ageParticles(float dt, Move move) {

@@ -184,6 +184,46 @@ TEST_F(SceneTest, ThemeReloadRebindsEveryObjectAndParticleSystem) {
   EXPECT_EQ(sparks->texture, nullptr);
 }
 
+// The registries emptied and refilled behind the world's back (a device release, then its restore), with frames
+// drawn in between: every frame's drawing binds what the registries hold at that moment, though the objects had
+// bound their models and textures in the frames before.
+TEST_F(SceneTest, EachFrameBindsWhatTheRegistriesHoldAfterTheyWereEmptiedOrRefilled) {
+  writeFile("Graphics/brick.x", kBrickModel);
+  writeFile("Graphics/particle.bmp", bmp());
+  world_->setTheme(true);
+  auto* brick = new HardBrick(20, 40, 65, "", 1);
+  auto* missing = new HardBrick(30, 40, 65, "", 1);
+  world_->addBrick(brick);
+  world_->addBrick(missing);
+  brick->setModel("brick.x");
+  missing->setModel("later.x");
+  auto* sparks = new ParticleSystem(Vec3{}, 1, 0, 1, 1, kColour, kColour, "particle.bmp");
+  world_->particleSystems.push_back(sparks);
+  world_->drawScene(&device_);
+  ASSERT_NE(brick->model, nullptr);
+  ASSERT_NE(sparks->texture, nullptr);
+  EXPECT_EQ(missing->model, nullptr);
+
+  world_->models->ClearModels();
+  ReleaseTextures();
+  world_->drawScene(&device_);
+  EXPECT_EQ(brick->model, nullptr);
+  EXPECT_EQ(sparks->texture, nullptr);
+
+  writeFile("Graphics/later.x", kBrickModel);
+  world_->models->LoadModelFolder(&device_, "Graphics\\");
+  LoadTextureFolder(&device_, "Graphics\\");
+  device_.calls.clear();
+  world_->drawScene(&device_);
+  ASSERT_NE(world_->models->FindModel("brick.x"), nullptr);
+  EXPECT_EQ(brick->model, world_->models->FindModel("brick.x"));
+  EXPECT_EQ(missing->model, world_->models->FindModel("later.x"));
+  EXPECT_NE(missing->model, nullptr);
+  ASSERT_NE(FindTexture("particle.bmp"), nullptr);
+  EXPECT_EQ(sparks->texture, FindTexture("particle.bmp"));
+  EXPECT_EQ(drawsOf("particle.bmp").size(), 1u);
+}
+
 TEST_F(SceneTest, NoBottomStripWithoutTheWallBonus) {
   world_->drawScene(&device_);
   EXPECT_TRUE(drawsOf("bottomwall.tga").empty());
