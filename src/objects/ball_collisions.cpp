@@ -1,4 +1,5 @@
 // Ball against bricks and robots: the box test, faces and corners, pending strikes, and the three kinds' rules.
+#include <algorithm>
 #include <cmath>
 
 #include "media/animated_model.h"
@@ -18,14 +19,26 @@ const float kFireA[4] = {1, 0, 0, 0};
 const float kFireB[4] = {1, 0.5f, 0, 0};
 
 // Whether bounceOffTarget would return 0 for t without touching anything: t is already destroyed, or a gap of
-// 0.2 or more lies between the ball and t's box on one axis. With such a gap there is nothing to back out of, and
-// neither face test nor the corner test can pass, so skipping the call changes nothing. The gaps are worked out
-// exactly as bounceOffTarget works them out. Most bricks of a full level are this far from every ball at every
-// sub-step, so this test in the scan, without a virtual call, is where the scan's time goes.
-bool clearOf(const Ball& ball, const Target* t) {
+// 0.2 or more lies between the ball at (bx, by) and t's box on one axis. With such a gap there is nothing to back
+// out of, and neither face test nor the corner test can pass, so skipping the call changes nothing. The gaps are
+// worked out exactly as bounceOffTarget works them out.
+bool clearOf(float bx, float by, float R, const Target* t) {
   if (t->dead) return true;
-  const float R = ball.radius, W = t->halfWidth, H = ball.y < t->y ? t->extentDown : t->extentUp;
-  return std::fabs(ball.x - t->x) - R - W >= 0.2f || std::fabs(ball.y - t->y) - R - H >= 0.2f;
+  if (std::fabs(bx - t->x) - R - t->halfWidth >= 0.2f) return true;
+  const float H = by < t->y ? t->extentDown : t->extentUp;
+  return std::fabs(by - t->y) - R - H >= 0.2f;
+}
+
+// The index of the first target of list from `from` on, below `end` and the list's length, that the ball is not
+// clear of; that limit when there is none. Most bricks of a full level are clear of every ball at every sub-step,
+// so this loop, which calls nothing and keeps the ball's position at hand, is where a scan spends its time.
+size_t nextInReach(const Ball& ball, const std::vector<Target*>& list, size_t from, size_t end) {
+  const float bx = ball.x, by = ball.y, R = ball.radius;
+  Target* const* targets = list.data();
+  const size_t limit = std::min(end, list.size());
+  size_t i = from;
+  while (i < limit && clearOf(bx, by, R, targets[i])) ++i;
+  return i;
 }
 
 }  // namespace
@@ -33,8 +46,10 @@ bool clearOf(const Ball& ball, const Target* t) {
 // The lists are the world's own, walked by index up to the length they had on entry: a target that joins while
 // the ball strikes (a robot entering play) is met from the next step on, and none is copied at every step.
 void Ball::collideBricks(const std::vector<Target*>& bricks) {
-  for (size_t i = 0, n = bricks.size(); i < n && i < bricks.size(); ++i)
-    if (!clearOf(*this, bricks[i])) bounceOffTarget(bricks[i]);
+  const size_t n = bricks.size();
+  for (size_t i = nextInReach(*this, bricks, 0, n); i < n && i < bricks.size();
+       i = nextInReach(*this, bricks, i + 1, n))
+    bounceOffTarget(bricks[i]);
   applyBounce();
 }
 
@@ -218,10 +233,12 @@ void FireBall::emitTrail() {
 
 void FireBall::collideBricks(const std::vector<Target*>& bricks) {
   GameWorld* world = GetWorld();
-  for (size_t i = 0, n = bricks.size(); i < n && i < bricks.size(); ++i) {
+  const size_t n = bricks.size();
+  for (size_t i = nextInReach(*this, bricks, 0, n); i < n && i < bricks.size();
+       i = nextInReach(*this, bricks, i + 1, n)) {
     Target* brick = bricks[i];
     float bx = brick->x, by = brick->y;
-    if (!clearOf(*this, brick) && bounceOffTarget(brick)) {
+    if (bounceOffTarget(brick)) {
       world->sweepDead();
       world->explodeAt(bx, by, true);
       break;
