@@ -19,6 +19,13 @@ class NullTexture final : public Texture {
   uint32_t width_, height_, levels_;
 };
 
+// Out of line: with the search of the pending block inlined, every Set call paid for saving the registers that
+// search needs, and the game makes thousands of Set calls a frame, none of them while a block is recorded.
+[[gnu::noinline]] void recordInBlock(StateBlock& block, RenderState state, uint32_t value) { block.Record(state, value); }
+[[gnu::noinline]] void recordInBlock(StateBlock& block, uint32_t stage, TextureStageState state, uint32_t value) {
+  block.Record(stage, state, value);
+}
+
 }  // namespace
 
 NullRenderDevice::NullRenderDevice(const PresentParams& params) : params_(params) {
@@ -64,7 +71,7 @@ Status NullRenderDevice::GetTransform(TransformType type, Matrix* out) const {
 Status NullRenderDevice::SetRenderState(RenderState state, uint32_t value) {
   if (!ValidRenderState(state)) return kInvalidCall;
   if (blocks_.Recording())
-    blocks_.Pending().Record(state, value);
+    recordInBlock(blocks_.Pending(), state, value);
   else
     state_.renderStates[Index(state)] = value;
   return kOk;
@@ -77,7 +84,7 @@ uint32_t NullRenderDevice::GetRenderState(RenderState state) const {
 Status NullRenderDevice::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) {
   if (!ValidStage(stage) || !ValidStageState(state)) return kInvalidCall;
   if (blocks_.Recording())
-    blocks_.Pending().Record(stage, state, value);
+    recordInBlock(blocks_.Pending(), stage, state, value);
   else
     state_.stageStates[stage][Index(state)] = value;
   return kOk;
