@@ -12,21 +12,14 @@ Vec3 Normalize(Vec3 a) {
   return length > 0 ? a * (1.0f / length) : Vec3{};
 }
 
-Matrix MatrixIdentity() { return Matrix{}; }
-
 Matrix MatrixMultiply(const Matrix& a, const Matrix& b) {
   Matrix out;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      out.m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
-  return out;
-}
-
-Matrix MatrixTranslation(float x, float y, float z) {
-  Matrix out;
-  out.m[3][0] = x;
-  out.m[3][1] = y;
-  out.m[3][2] = z;
+  // A row's four factors are read once, so the compiler can work a whole row of four columns at a time; each
+  // element is still the sum of the same four products in the same order.
+  for (int r = 0; r < 4; ++r) {
+    const float a0 = a.m[r][0], a1 = a.m[r][1], a2 = a.m[r][2], a3 = a.m[r][3];
+    for (int c = 0; c < 4; ++c) out.m[r][c] = a0 * b.m[0][c] + a1 * b.m[1][c] + a2 * b.m[2][c] + a3 * b.m[3][c];
+  }
   return out;
 }
 

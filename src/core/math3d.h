@@ -24,10 +24,17 @@ struct Matrix {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 };
 
-Matrix MatrixIdentity();
+// Identity and translation are built inline: every object and every particle is placed with one at every frame.
+inline Matrix MatrixIdentity() { return Matrix{}; }
 Matrix MatrixMultiply(const Matrix& a, const Matrix& b);  // a then b: p x (a x b)
 inline Matrix operator*(const Matrix& a, const Matrix& b) { return MatrixMultiply(a, b); }
-Matrix MatrixTranslation(float x, float y, float z);
+inline Matrix MatrixTranslation(float x, float y, float z) {
+  Matrix out;
+  out.m[3][0] = x;
+  out.m[3][1] = y;
+  out.m[3][2] = z;
+  return out;
+}
 Matrix MatrixScaling(float x, float y, float z);
 Matrix MatrixRotationX(float angle);  // radians, left-handed: positive turns y towards z
 Matrix MatrixRotationY(float angle);

@@ -86,14 +86,12 @@ void ParticleSystem::render(RenderDevice* device) {
   device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::One));
   device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::One));
   float brightness = GetBrightness();
-  SceneVertex v[4];
+  // The particles differ only in their colour: the quad is copied once and only its colour set per particle.
+  SceneVertex v[4] = {quad[0], quad[1], quad[2], quad[3]};
   for (const Particle& p : particles) {
     device->SetTransform(World, MatrixTranslation(p.position.x, p.position.y, deviceDepth - 10.0f));
     Color c = particleColor(p, brightness);
-    for (int i = 0; i < 4; ++i) {
-      v[i] = quad[i];
-      v[i].diffuse = c;
-    }
+    for (SceneVertex& corner : v) corner.diffuse = c;
     device->DrawIndexedTriangles(4, 2, kQuadIndices, v, sizeof(SceneVertex));
   }
   device->SetRenderState(RenderState::AlphaBlendEnable, 0);
