@@ -1,6 +1,8 @@
 // Vectors, 4x4 matrices and quaternions in the row-vector convention (a point transforms as point x matrix).
 #pragma once
 
+#include <cstring>
+
 namespace trevox {
 
 struct Vec3 {
@@ -30,9 +32,11 @@ Matrix MatrixMultiply(const Matrix& a, const Matrix& b);  // a then b: p x (a x 
 inline Matrix operator*(const Matrix& a, const Matrix& b) { return MatrixMultiply(a, b); }
 inline Matrix MatrixTranslation(float x, float y, float z) {
   Matrix out;
-  out.m[3][0] = x;
-  out.m[3][1] = y;
-  out.m[3][2] = z;
+  // The translation row is stored in one piece: a device copies the matrix by whole rows right after it is
+  // built, and a row read at once from separately stored parts waits for those stores to reach the cache.
+  typedef float Row __attribute__((vector_size(16)));
+  const Row row = {x, y, z, 1.0f};
+  std::memcpy(out.m[3], &row, sizeof row);
   return out;
 }
 Matrix MatrixScaling(float x, float y, float z);

@@ -54,7 +54,9 @@ class ParticleSystem : public GameObject {
       p.age += dt * rate;
       if (p.age >= 1.0f) continue;
       move(p);
-      particles[kept++] = p;
+      // A particle that stays where it is is not copied onto itself: the copy would read the age just stored.
+      if (kept != i) particles[kept] = p;
+      ++kept;
     }
     particles.resize(kept);
     if (particles.empty()) dead = 1;
