@@ -2,6 +2,7 @@
 #include "core/random.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace trevox {
@@ -9,10 +10,19 @@ namespace {
 
 uint32_t seed = 0;
 
+constexpr float k = 1.0f / 32767.0f;
+// k is exactly kMantissa / 2^38 (it lies between 2^-15 and 2^-14, and a float has 24 significant bits).
+constexpr uint64_t kMantissa = static_cast<uint64_t>(static_cast<double>(k) * 274877906944.0);
+static_assert(kMantissa < (uint64_t{1} << 24) && static_cast<float>(kMantissa / 274877906944.0) == k);
+
 // a + floor(draw x factor x k), k being 1/32767 rounded to single precision; the product in long double.
+// While draw x factor x kMantissa fits in 64 bits, that long double product is exact, and so is the integer
+// one, whose floor is a shift: the game's ranges all take this way, without long double arithmetic and floorl.
 long long Scaled(long long a, long long factor) {
-  constexpr float k = 1.0f / 32767.0f;
-  long double product = static_cast<long double>(NextRandom()) * static_cast<long double>(factor) *
+  const int draw = NextRandom();
+  if (factor > 0 && factor < (1LL << 25))
+    return a + static_cast<long long>(static_cast<uint64_t>(draw) * kMantissa * static_cast<uint64_t>(factor) >> 38);
+  long double product = static_cast<long double>(draw) * static_cast<long double>(factor) *
                         static_cast<long double>(k);
   return a + static_cast<long long>(std::floor(product));
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace trevox {
@@ -47,6 +49,34 @@ TEST(RandomTest, RangeDrawsFollowTheScaling) {
   SeedRandom(1);
   EXPECT_EQ(RandomInt(0, 65535), 82);
   EXPECT_EQ(RandomInt(0, 65535), 36935);
+}
+
+// The scaling as first written, in long double with floorl, against which the draws must not differ by one
+// value: short ranges, the widest of the integer way and wider ones that still take the long double way.
+int LongDoubleRandomInt(int a, int b) {
+  if (a > b) std::swap(a, b);
+  long long factor = a >= 0 ? static_cast<long long>(b) + 1 : static_cast<long long>(b) - a + 1;
+  long long r = -1;
+  do {
+    long double product = static_cast<long double>(NextRandom()) * static_cast<long double>(factor) *
+                          static_cast<long double>(1.0f / 32767.0f);
+    r = a + static_cast<long long>(std::floor(product));
+  } while (r < a || r > b);
+  return static_cast<int>(r);
+}
+
+TEST(RandomTest, RangeDrawsMatchTheLongDoubleScalingExactly) {
+  const std::pair<int, int> ranges[] = {
+      {0, 0}, {0, 2}, {1, 3}, {0, 200}, {-10, 10}, {0, 32766}, {0, 32767}, {-1, 1 << 20},
+      {0, (1 << 25) - 2},  // the widest range that the integer product takes
+      {0, (1 << 25) - 1}, {0, 1 << 25}, {5, INT_MAX}, {INT_MIN, INT_MAX}};
+  for (const auto& [a, b] : ranges) {
+    SeedRandom(2024);
+    std::vector<int> expected;
+    for (int i = 0; i < 150000; ++i) expected.push_back(LongDoubleRandomInt(a, b));
+    SeedRandom(2024);
+    for (int i = 0; i < 150000; ++i) ASSERT_EQ(RandomInt(a, b), expected[i]) << a << ".." << b << " draw " << i;
+  }
 }
 
 TEST(RandomTest, ZeroZeroIsAlwaysZero) {
