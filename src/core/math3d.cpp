@@ -34,30 +34,24 @@ Matrix MatrixScaling(float x, float y, float z) {
 Matrix MatrixRotationX(float angle) {
   float c = std::cos(angle), s = std::sin(angle);
   Matrix out;
-  out.m[1][1] = c;
-  out.m[1][2] = s;
-  out.m[2][1] = -s;
-  out.m[2][2] = c;
+  SetRow(out, 1, 0, c, s, 0);
+  SetRow(out, 2, 0, -s, c, 0);
   return out;
 }
 
 Matrix MatrixRotationY(float angle) {
   float c = std::cos(angle), s = std::sin(angle);
   Matrix out;
-  out.m[0][0] = c;
-  out.m[0][2] = -s;
-  out.m[2][0] = s;
-  out.m[2][2] = c;
+  SetRow(out, 0, c, 0, -s, 0);
+  SetRow(out, 2, s, 0, c, 0);
   return out;
 }
 
 Matrix MatrixRotationZ(float angle) {
   float c = std::cos(angle), s = std::sin(angle);
   Matrix out;
-  out.m[0][0] = c;
-  out.m[0][1] = s;
-  out.m[1][0] = -s;
-  out.m[1][1] = c;
+  SetRow(out, 0, c, s, 0, 0);
+  SetRow(out, 1, -s, c, 0, 0);
   return out;
 }
 

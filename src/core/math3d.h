@@ -30,13 +30,16 @@ struct Matrix {
 inline Matrix MatrixIdentity() { return Matrix{}; }
 Matrix MatrixMultiply(const Matrix& a, const Matrix& b);  // a then b: p x (a x b)
 inline Matrix operator*(const Matrix& a, const Matrix& b) { return MatrixMultiply(a, b); }
+// Stores a row in one piece. Products and devices read a matrix by whole rows, often right after it is built,
+// and a row read at once from separately stored parts waits for those stores to reach the cache.
+inline void SetRow(Matrix& matrix, int row, float a, float b, float c, float d) {
+  typedef float Row __attribute__((vector_size(16)));
+  const Row values = {a, b, c, d};
+  std::memcpy(matrix.m[row], &values, sizeof values);
+}
 inline Matrix MatrixTranslation(float x, float y, float z) {
   Matrix out;
-  // The translation row is stored in one piece: a device copies the matrix by whole rows right after it is
-  // built, and a row read at once from separately stored parts waits for those stores to reach the cache.
-  typedef float Row __attribute__((vector_size(16)));
-  const Row row = {x, y, z, 1.0f};
-  std::memcpy(out.m[3], &row, sizeof row);
+  SetRow(out, 3, x, y, z, 1.0f);
   return out;
 }
 Matrix MatrixScaling(float x, float y, float z);
