@@ -51,8 +51,21 @@ Status DrawSprite(RenderDevice* device, Texture* texture, float cx, float cy, fl
   return s;
 }
 
+Matrix SheetRotation(float ax, float ay, float az) {
+  Matrix world = MatrixIdentity();
+  if (az != 0) world = world * MatrixRotationZ(az);
+  if (ax != 0) world = world * MatrixRotationX(ax);
+  if (ay != 0) world = world * MatrixRotationY(ay);
+  return world;
+}
+
 void DrawSheetQuad(RenderDevice* device, Texture* texture, float x, float y, float z, float ax, float ay,
                    float az, float s, int frame, int frameCount) {
+  DrawTurnedSheetQuad(device, texture, SheetRotation(ax, ay, az), x, y, z, s, frame, frameCount);
+}
+
+void DrawTurnedSheetQuad(RenderDevice* device, Texture* texture, const Matrix& rotation, float x, float y, float z,
+                         float s, int frame, int frameCount) {
   // A count below 1 would leave no grid at all; such a sheet is taken as one cell.
   int n = static_cast<int>(std::sqrt(static_cast<float>(frameCount)));
   if (n < 1) n = 1;
@@ -70,11 +83,7 @@ void DrawSheetQuad(RenderDevice* device, Texture* texture, float x, float y, flo
   };
   const SceneVertex triangles[6] = {corners[0], corners[1], corners[2], corners[3], corners[2], corners[1]};
 
-  Matrix world = MatrixIdentity();
-  if (az != 0) world = world * MatrixRotationZ(az);
-  if (ax != 0) world = world * MatrixRotationX(ax);
-  if (ay != 0) world = world * MatrixRotationY(ay);
-  world = world * MatrixTranslation(x, y, z);
+  const Matrix world = rotation * MatrixTranslation(x, y, z);
 
   if (Failed(device->SetTexture(0, texture)) || Failed(device->SetTransform(World, world)) ||
       Failed(device->SetVertexLayout(VertexLayout::Scene))) {

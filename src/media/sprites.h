@@ -18,6 +18,12 @@ Status DrawSprite(RenderDevice* device, Texture* texture, float cx, float cy, fl
 // (a square grid), turned about z, x, y in that order and then moved to (x, y, z).
 void DrawSheetQuad(RenderDevice* device, Texture* texture, float x, float y, float z, float ax, float ay,
                    float az, float s, int frame, int frameCount);
+// The turn DrawSheetQuad gives for those angles (a zero angle is skipped), and DrawSheetQuad with that turn
+// made once beforehand, for a row of squares turned alike: the same matrices, without the sines and products
+// again for every square.
+Matrix SheetRotation(float ax, float ay, float az);
+void DrawTurnedSheetQuad(RenderDevice* device, Texture* texture, const Matrix& rotation, float x, float y, float z,
+                         float s, int frame, int frameCount);
 
 // The three directional lights of the scene, scaled by intensity and the brightness.
 void SetSceneLights(RenderDevice* device, float intensity);

@@ -110,9 +110,10 @@ void CRobot::render(RenderDevice* device) {
   device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::One));
   // One red square per hit left, in a row above the box, the first centred on its left edge.
   Texture* square = hits > 0 ? FindTexture("redrect.bmp") : nullptr;
+  const Matrix facing = SheetRotation(0.0f, -kHalfPi, kHalfPi);
   for (int i = 0; i < std::min(hits, kMaxSquares); ++i)
-    DrawSheetQuad(device, square, x - halfWidth + static_cast<float>(i), y + extentUp + 1.5f, z, 0.0f, -kHalfPi,
-                  kHalfPi, 1.0f, 1, 1);
+    DrawTurnedSheetQuad(device, square, facing, x - halfWidth + static_cast<float>(i), y + extentUp + 1.5f, z, 1.0f,
+                        1, 1);
   device->SetRenderState(RenderState::AlphaBlendEnable, 0);
   device->SetRenderState(RenderState::ZWriteEnable, 1);
   renderModelWith(device, angle != 0.0f ? MatrixRotationY(angle) : MatrixIdentity());
