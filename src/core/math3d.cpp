@@ -23,6 +23,14 @@ Matrix MatrixMultiply(const Matrix& a, const Matrix& b) {
   return out;
 }
 
+Matrix MatrixPlacement(float x, float y, float z) {
+  // Each element of the product adds zero products to a 1, a 0 or the translation itself; with finite factors
+  // the zero products are zeros, which leave every element alone but a -0, which adding +0 turns to +0.
+  if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z))
+    return MatrixTranslation(x + 0.0f, y + 0.0f, z + 0.0f);
+  return MatrixIdentity() * MatrixTranslation(x, y, z);
+}
+
 Matrix MatrixScaling(float x, float y, float z) {
   Matrix out;
   out.m[0][0] = x;

@@ -42,6 +42,9 @@ inline Matrix MatrixTranslation(float x, float y, float z) {
   SetRow(out, 3, x, y, z, 1.0f);
   return out;
 }
+// MatrixIdentity() * MatrixTranslation(x, y, z), bit for bit, without the product when x, y and z are finite:
+// the product then is the translation with -0 turned to +0. Most objects are placed with it at every frame.
+Matrix MatrixPlacement(float x, float y, float z);
 Matrix MatrixScaling(float x, float y, float z);
 Matrix MatrixRotationX(float angle);  // radians, left-handed: positive turns y towards z
 Matrix MatrixRotationY(float angle);

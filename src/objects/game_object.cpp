@@ -48,7 +48,11 @@ void ModelObject::rememberBinding(const ModelRegistry* registry) {
 }
 
 void ModelObject::renderModelWith(RenderDevice* device, const Matrix& transform) {
-  device->SetTransform(World, transform * MatrixTranslation(x, y, z));
+  renderModelAt(device, transform * MatrixTranslation(x, y, z));
+}
+
+void ModelObject::renderModelAt(RenderDevice* device, const Matrix& world) {
+  device->SetTransform(World, world);
   if (!model) return;
   device->SetRenderState(RenderState::AlphaBlendEnable, 1);
   device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
@@ -57,7 +61,7 @@ void ModelObject::renderModelWith(RenderDevice* device, const Matrix& transform)
   device->SetRenderState(RenderState::AlphaBlendEnable, 0);
 }
 
-void ModelObject::render(RenderDevice* device) { renderModelWith(device, MatrixIdentity()); }
+void ModelObject::render(RenderDevice* device) { renderModelAt(device, MatrixPlacement(x, y, z)); }
 
 Target::Target(float x, float y, float z, int hits) : hits(hits) {
   this->x = x;

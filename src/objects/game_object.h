@@ -62,6 +62,8 @@ class ModelObject : public GameObject {
   void bindModel(const ModelRegistry* registry) override;
   // Draws the model at the object's position under `transform` (a rotation before the translation, or identity).
   void renderModelWith(RenderDevice* device, const Matrix& transform);
+  // Draws the model with this world transform.
+  void renderModelAt(RenderDevice* device, const Matrix& world);
 
   std::string modelName;
   AnimatedModel* model = nullptr;

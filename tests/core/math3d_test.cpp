@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace trevox {
@@ -56,6 +58,19 @@ TEST(Math3dTest, MultiplyAppliesLeftFirst) {
   ExpectNear(TransformCoord({1, 0, 0}, moveThenTurn), {0, 11, 0}, "move then turn");
   ExpectNear(TransformCoord({1, 2, 3}, MatrixScaling(2, 3, 4)), {2, 6, 12}, "scaling");
   ExpectNear(TransformNormal({1, 0, 0}, turnThenMove), {0, 1, 0}, "normals ignore translation");
+}
+
+// Placement stands in for identity x translation wherever an object is drawn: it must give the same bits, signed
+// zeros, tiny and huge values, infinities and NaN included.
+TEST(Math3dTest, PlacementIsTheIdentityTimesTheTranslationBitForBit) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {0.0f, -0.0f, 1.0f, -65.0f, 55.0f, 1e-42f, -1e-42f, 3.4e38f, -3.4e38f, inf, -inf, nan};
+  for (float x : values)
+    for (float y : values)
+      for (float z : {0.0f, -0.0f, 65.0f, inf, nan}) {
+        const Matrix want = MatrixIdentity() * MatrixTranslation(x, y, z), got = MatrixPlacement(x, y, z);
+        ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << x << " " << y << " " << z;
+      }
 }
 
 TEST(Math3dTest, LookAtPutsTheEyeAtTheOriginLookingDownZ) {
