@@ -47,9 +47,15 @@ TEST_F(RobotTest, APlainRobotTravelsItsClosedPathAndStandsOnEveryCorner) {
     playFrame(0.02f);  // one step of 0.5 a frame
     // The step always follows the segment from the last point reached.
     if (robot->pathIndex == before) {
-      if (before == 0) EXPECT_FLOAT_EQ(robot->y, 20.0f) << frame;
-      if (before == 1) EXPECT_FLOAT_EQ(robot->x, 20.0f) << frame;
-      if (before == 2) EXPECT_NEAR(robot->y - robot->x, 10.0f, 1e-3f) << frame;
+      if (before == 0) {
+        EXPECT_FLOAT_EQ(robot->y, 20.0f) << frame;
+      }
+      if (before == 1) {
+        EXPECT_FLOAT_EQ(robot->x, 20.0f) << frame;
+      }
+      if (before == 2) {
+        EXPECT_NEAR(robot->y - robot->x, 10.0f, 1e-3f) << frame;
+      }
       continue;
     }
     corners.push_back(robot->pathIndex);
@@ -343,7 +349,9 @@ TEST_F(RobotTest, BallsFindRobotsByTheirRoad) {
     for (int i = 0; i < 60; ++i) playFrame(0.01f);
     EXPECT_EQ(robot->hits, c.struck ? 2 : 3) << c.cls << " " << c.name;
     EXPECT_EQ(played("ballrobot.wav"), c.struck ? 1 : 0) << c.cls << " " << c.name;
-    if (c.struck) EXPECT_LT(ball->y, 60.0f) << "the ball came back down";
+    if (c.struck) {
+      EXPECT_LT(ball->y, 60.0f) << "the ball came back down";
+    }
     world_->clearLevel();
     clearSounds();
   }
