@@ -304,11 +304,10 @@ void GlPipeline::ApplyFixedState(const DrawState& s, const DrawFacts& facts) {
 
   // Blending by source alpha with alpha 1 everywhere writes the source unchanged: the rasterizer then need not
   // read the pixels under the draw.
-  const uint32_t srcBlend = s.Get(RenderState::SrcBlend), dstBlend = s.Get(RenderState::DestBlend);
-  const bool identityBlend = facts.alphaOne && srcBlend == static_cast<uint32_t>(Blend::SrcAlpha) &&
-                             dstBlend == static_cast<uint32_t>(Blend::InvSrcAlpha);
+  const uint32_t src = s.Get(RenderState::SrcBlend), dst = s.Get(RenderState::DestBlend);
+  const bool identityBlend = facts.alphaOne && src == static_cast<uint32_t>(Blend::SrcAlpha) &&
+                             dst == static_cast<uint32_t>(Blend::InvSrcAlpha);
   SetFlag(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0 && !identityBlend, &applied_.blend);
-  uint32_t src = s.Get(RenderState::SrcBlend), dst = s.Get(RenderState::DestBlend);
   if (applied_.srcBlend != src || applied_.dstBlend != dst) {
     glBlendFunc(BlendToGl(src), BlendToGl(dst));
     applied_.srcBlend = src;
