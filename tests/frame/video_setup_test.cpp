@@ -6,16 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "support/setting_value.h"
 #include "test_frame.h"
 
 namespace trevox {
 namespace {
 
-std::string Setting(const char* section, const char* key) {
-  char value[kSettingSize] = "";
-  ReadSetting(section, key, value);
-  return value;
-}
+using test::Setting;
 
 class VideoSetupTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "support/setting_value.h"
 #include "frame/app_frame.h"
 #include "frame/frame_timer.h"
 #include "manual_clock.h"
@@ -13,11 +14,7 @@
 namespace trevox {
 namespace {
 
-std::string Setting(const char* section, const char* key) {
-  char value[kSettingSize] = "";
-  ReadSetting(section, key, value);
-  return value;
-}
+using test::Setting;
 
 struct FitCase {
   const char* name;

@@ -7,6 +7,7 @@
 
 #include "app/screen_state.h"
 #include "core/settings.h"
+#include "support/setting_value.h"
 #include "frontend/key_bindings.h"
 #include "frontend/options_screen.h"
 #include "media/sound_registry.h"
@@ -20,11 +21,7 @@ namespace {
 
 using Screen = OptionsScreen;
 
-std::string Setting(const char* section, const char* key) {
-  char value[kSettingSize] = "";
-  ReadSetting(section, key, value);
-  return value;
-}
+using test::Setting;
 
 class OptionsTest : public MenuTest {
  protected:

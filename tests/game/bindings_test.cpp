@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "support/setting_value.h"
 #include "frontend/key_bindings.h"
 #include "game_fixture.h"
 #include "objects/ball.h"
@@ -10,11 +11,7 @@
 namespace trevox {
 namespace {
 
-std::string Setting(const char* section, const char* key) {
-  char value[kSettingSize] = "";
-  ReadSetting(section, key, value);
-  return value;
-}
+using test::Setting;
 
 class BindingsTest : public GameTest {
  protected:
