@@ -17,10 +17,7 @@ namespace fs = std::filesystem;
 class GamepadPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TREVOX_TEST_TMP) / ("pad_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    test::LinkGameData(folder_);
+    folder_ = test::FreshGameFolder("pad_", ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   test::GameRun Play(const std::string& script) {
     std::ofstream(folder_ / "script.txt") << script;

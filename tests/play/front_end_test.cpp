@@ -87,11 +87,7 @@ double Loudness(const fs::path& path) {
 class FrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TREVOX_TEST_TMP) /
-              ("front_end_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    test::LinkGameData(folder_);
+    folder_ = test::FreshGameFolder("front_end_", ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   test::GameRun Run(const std::string& args) {
     return test::RunGame(folder_, "--headless --fixed-step 0.02 --seed 5 --trace trace.jsonl " + args, 300);

@@ -23,11 +23,7 @@ std::string Setting(const std::string& config, const std::string& key) {
 class OptionsPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TREVOX_TEST_TMP) /
-              ("options_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    test::LinkGameData(folder_);
+    folder_ = test::FreshGameFolder("options_", ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   // Pauses, opens the options from the pause menu, clicks the slider row at x if given, then presses the
   // button at bx (0.32 "OK", 0.68 "Cancel"), resumes with Escape and quits.

@@ -24,10 +24,7 @@ bool Has(const std::string& line, const std::string& text) { return line.find(te
 class PlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TREVOX_TEST_TMP) / ("play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    test::LinkGameData(folder_);
+    folder_ = test::FreshGameFolder("play_", ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   test::GameRun Play(const std::string& args) {
     return test::RunGame(folder_, "--headless --fixed-step 0.02 --seed 5 --trace trace.jsonl " + args, 600);

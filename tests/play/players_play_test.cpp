@@ -60,10 +60,7 @@ struct Picture {
 class PlayersPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TREVOX_TEST_TMP) / ("players_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    test::LinkGameData(folder_);
+    folder_ = test::FreshGameFolder("players_", ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   test::GameRun Play(const std::string& script) {
     std::ofstream(folder_ / "script.txt") << script;

@@ -36,11 +36,7 @@ Picture Load(const fs::path& file) {
 class VideoPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TREVOX_TEST_TMP) /
-              ("video_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    test::LinkGameData(folder_);
+    folder_ = test::FreshGameFolder("video_", ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ofstream(folder_ / "script.txt") << "40 screenshot shot.png\n41 quit\n";
   }
   Picture Shot(const std::string& size) {

@@ -54,6 +54,16 @@ inline void LinkGameData(const std::filesystem::path& folder) {
   }
 }
 
+// A fresh folder for the running test, `prefix` + its name under the tests' scratch folder, with the game's data
+// linked in. Whatever an earlier run left there is gone.
+inline std::filesystem::path FreshGameFolder(const std::string& prefix, const std::string& testName) {
+  std::filesystem::path folder = std::filesystem::path(TREVOX_TEST_TMP) / (prefix + testName);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  LinkGameData(folder);
+  return folder;
+}
+
 // A portable copy of the game in `folder`: the executable (a hard link) beside links to the data, so the game
 // finds its data beside itself and keeps its files there. Returns the executable's path.
 inline std::string MakePortableCopy(const std::filesystem::path& folder) {
