@@ -143,6 +143,13 @@ std::string PicturesDirFromUserDirs(const std::string& text, const std::string& 
   return found;
 }
 
+std::vector<std::string> DataBesideExecutable(const std::string& executableFolder) {
+  std::string prefix = Tidy(executableFolder + "/..");
+  std::string plain = Join(prefix, "share/trevox"), games = Join(prefix, "share/games/trevox");
+  if (fs::path(Tidy(executableFolder)).filename() == "games") return {games, plain};
+  return {plain};
+}
+
 FolderInputs RealFolderInputs(const std::string& dataOption) {
   FolderInputs in;
   in.dataOption = dataOption;
@@ -150,7 +157,7 @@ FolderInputs RealFolderInputs(const std::string& dataOption) {
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (!error) in.executableFolder = Tidy(exe.parent_path().string());
   std::vector<std::string> installed;
-  if (!in.executableFolder.empty()) installed.push_back(Tidy(in.executableFolder + "/../share/trevox"));
+  if (!in.executableFolder.empty()) installed = DataBesideExecutable(in.executableFolder);
 #ifdef TREVOX_INSTALL_DATADIR
   installed.push_back(Tidy(TREVOX_INSTALL_DATADIR));
 #endif

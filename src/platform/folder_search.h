@@ -39,6 +39,10 @@ FolderChoice ChooseFolders(const FolderInputs& inputs);
 // The inputs of this process: /proc/self/exe, the environment, ~/.config/user-dirs.dirs, the file system.
 FolderInputs RealFolderInputs(const std::string& dataOption);
 
+// The installed data folders beside an installed executable, in the order they are tried: PREFIX/share/trevox
+// beside PREFIX/bin; beside PREFIX/games (a distribution's games layout) PREFIX/share/games/trevox first.
+std::vector<std::string> DataBesideExecutable(const std::string& executableFolder);
+
 // The folder the game's data is looked up in: the files that tell a game folder from any other folder.
 bool FolderHoldsGameData(const std::string& folder);
 

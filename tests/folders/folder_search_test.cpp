@@ -54,6 +54,21 @@ TEST(ChooseFoldersTest, DataIsFoundBesideTheExecutableThenInTheInstalledFoldersA
   }
 }
 
+TEST(DataBesideExecutableTest, ThePrefixOfBinHoldsShareTrevoxAndThePrefixOfGamesShareGamesTrevox) {
+  struct Case {
+    const char* executableFolder;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"/usr/local/bin", {"/usr/local/share/trevox"}},
+      {"/usr/games", {"/usr/share/games/trevox", "/usr/share/trevox"}},
+      {"/usr/games/", {"/usr/share/games/trevox", "/usr/share/trevox"}},
+      {"/opt/x/bin/../games", {"/opt/x/share/games/trevox", "/opt/x/share/trevox"}},
+      {"/home/ann/mygames", {"/home/ann/share/trevox"}},  // only a folder named games is a games layout
+  };
+  for (const Case& c : cases) EXPECT_EQ(DataBesideExecutable(c.executableFolder), c.expected) << c.executableFolder;
+}
+
 TEST(ChooseFoldersTest, NoDataAnywhereIsAnErrorNamingEveryFolderTried) {
   Machine m;
   FolderChoice choice = ChooseFolders(m.Inputs());
