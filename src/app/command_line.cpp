@@ -207,6 +207,13 @@ std::string HelpText() {
   return text;
 }
 
-std::string VersionText() { return "trevox 0.1.0\n"; }
+// The version is the build's project version, the one the release notes, the metainfo and the package name.
+std::string VersionText() { return std::string("trevox ") + TREVOX_VERSION + "\n"; }
+
+std::vector<OptionHelp> OptionHelps() {
+  std::vector<OptionHelp> list;
+  for (const Option& o : kOptions) list.push_back({o.name, o.value ? o.value : "", o.help});
+  return list;
+}
 
 }  // namespace trevox

@@ -48,4 +48,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
 std::string HelpText();
 std::string VersionText();
 
+// The options as --help lists them, for the manual page, which is made from the same table at build time.
+struct OptionHelp {
+  std::string name;   // "--play"
+  std::string value;  // "MISSION LEVEL DIFFICULTY"; empty for a flag
+  std::string help;
+};
+std::vector<OptionHelp> OptionHelps();
+
 }  // namespace trevox
