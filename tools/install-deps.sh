@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Trevox needs: everything to build, run and test it, or with --player only what
-# building and playing the game takes. Works as root, or through sudo; says what to do when neither is possible.
+# building and playing the game takes, or with --package that and the tools that build and check its .deb. Works as root, or through sudo; says what to do when neither is possible.
 set -euo pipefail
 player=(
   build-essential cmake ninja-build pkg-config
@@ -11,13 +11,16 @@ player=(
 tests=(
   git libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream man-db
 )
+package=(debhelper dpkg-dev lintian)
 case "${1:-}" in
   "") packages=("${player[@]}" "${tests[@]}") ;;
   --player) packages=("${player[@]}") ;;
+  --package) packages=("${player[@]}" "${package[@]}") ;;
   -h|--help)
-    echo "usage: bash tools/install-deps.sh [--player]   (--player: only what building and playing takes)"
+    echo "usage: bash tools/install-deps.sh [--player | --package]"
+    echo "  --player: only what building and playing takes; --package: that and what building the .deb takes"
     exit 0 ;;
   *) echo "install-deps: unknown option $1 (try --help)" >&2; exit 2 ;;
 esac

@@ -56,6 +56,8 @@ struct Option {
   int values = 1;  // how many words follow an option with a value; several are handed over one a line
 };
 
+// One row an option: the parser, --help and the manual page trevox.6 (written by dist/man at build time) all read
+// this table, so a new option is added here and nowhere else.
 const Option kOptions[] = {
     {"--data", "DIR", "run in DIR (the game folder); the other paths given are then relative to DIR",
      [](const std::string& v, CommandLine* o) { return !(o->dataDir = v).empty(); }},

@@ -33,6 +33,11 @@ grep -q '^sudo apt-get' "$work/log" || fail "with sudo: not through sudo: $(cat 
 grep -q 'libsdl2-mixer-dev' "$work/log" || fail "with sudo: the game's packages not installed"
 grep -q 'libgtest-dev\|clang-14' "$work/log" && fail "--player installs test tools"
 
+run 0 0 --package
+[ $status -eq 0 ] || fail "--package: exit $status: $(cat "$work/out")"
+grep -q '^apt-get install .*debhelper.*lintian' "$work/log" || fail "--package: no packaging tools: $(cat "$work/log")"
+grep -q 'libgtest-dev' "$work/log" && fail "--package installs test tools"
+
 run 1000 0
 [ $status -ne 0 ] || fail "neither root nor sudo: exit 0"
 [ ! -s "$work/log" ] || fail "neither root nor sudo: something ran: $(cat "$work/log")"
