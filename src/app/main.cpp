@@ -20,6 +20,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/player_screens.h"
 #include "frontend/screens.h"
+#include "frontend/world_hooks.h"
 #include "media/font_texture.h"
 #include "world/game_world.h"
 #include "world/level_dump.h"
@@ -86,7 +87,10 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   PlayerScreens& players = ThePlayerScreens();
   services.createWorld = [&players] {
     std::unique_ptr<GameLink> link = CreateWorldLink();
-    if (GameWorld* world = GetWorld()) world->resultRecorder = [&players] { players.scores.recordResult(); };
+    if (GameWorld* world = GetWorld()) {
+      HookFrontEndToWorld(*world);
+      world->resultRecorder = [&players] { players.scores.recordResult(); };
+    }
     return link;
   };
   // After the session's log has started, so that a damaged file's line stays in it.

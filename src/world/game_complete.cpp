@@ -1,6 +1,5 @@
 // The game-complete screen over the last level, with its Continue button.
 #include "core/language.h"
-#include "frontend/menu_item.h"
 #include "media/bitmap_text.h"
 #include "media/sprites.h"
 #include "media/texture_registry.h"
@@ -18,6 +17,18 @@ void drawBlended(RenderDevice* device, const char* texture, float cx, float cy, 
   device->SetRenderState(RenderState::AlphaBlendEnable, 0);
 }
 
+// The Continue button, centred at (0.5, 0.65), 0.3 x 0.07 of the client area, laid out as the menus' items are.
+constexpr float kButtonX = 0.5f, kButtonY = 0.65f, kButtonW = 0.3f, kButtonH = 0.07f;
+
+bool buttonContains(int mouseX, int mouseY) {
+  uint32_t width = 0, height = 0;
+  Input().ClientSize(&width, &height);
+  const float W = static_cast<float>(width), H = static_cast<float>(height);
+  const float left = kButtonX - kButtonW / 2.0f, top = kButtonY - kButtonH / 2.0f;
+  return static_cast<int>(W * left) < mouseX && mouseX < static_cast<int>(W * (left + kButtonW)) &&
+         static_cast<int>(H * top) < mouseY && mouseY < static_cast<int>(H * (top + kButtonH));
+}
+
 }  // namespace
 
 void GameWorld::modeGameComplete(RenderDevice* device) {
@@ -31,16 +42,17 @@ void GameWorld::modeGameComplete(RenderDevice* device) {
     PlaySound("choose.wav");
     recordResult();
   }
-  MenuItem button = MakeMenuItem(0.5f, 0.65f, 0.3f, 0.07f, LookupText("Continue"));
   drawBlended(device, "menubutton.tga", 0.5f, 0.653f, 0.3f, 0.12f);
   uint32_t previous = continueState_;
-  if (itemContains(button, mouseX, mouseY)) {
+  if (buttonContains(mouseX, mouseY)) {
     continueState_ = 0xFFFFFFFFu;
     if (previous != 0xFFFFFFFFu) PlaySound("change.wav");
   } else {
     continueState_ = 0x33333333u;
   }
-  drawMenuItem(device, button, continueState_ == 0xFFFFFFFFu, kAlignCentre);
+  SelectFont(continueState_ == 0xFFFFFFFFu ? "font_p.tga" : "font.tga");
+  DrawBitmapText(device, kButtonX, kButtonY, 0.75f * kButtonH, 0xFFFFFFFFu, kAlignCentre, LookupText("Continue"));
+  SelectFont("font.tga");
 }
 
 }  // namespace trevox

@@ -4,8 +4,6 @@
 #include "app/screen_state.h"
 #include "core/app_log.h"
 #include "core/language.h"
-#include "frontend/key_bindings.h"
-#include "frontend/pause_menu.h"
 #include "media/bitmap_text.h"
 #include "media/sprites.h"
 #include "media/texture_registry.h"
@@ -132,9 +130,9 @@ void GameWorld::handleKeys() {
     }
   }
   if (gameMode == ModePrepare || gameMode == ModeIntermission || !device) return;
-  if (in.KeyHeld(bindingKey(0)))
+  if (in.KeyHeld(boundKey ? boundKey(0) : vk::kLeft))
     device->moveKeyboard(1);
-  else if (in.KeyHeld(bindingKey(1)))
+  else if (in.KeyHeld(boundKey ? boundKey(1) : vk::kRight))
     device->moveKeyboard(2);
   else if (float steer = in.PadSteer(); steer != 0.0f)
     device->move(0.3f * steer);  // a full push moves as fast as a held key
@@ -142,7 +140,7 @@ void GameWorld::handleKeys() {
 
 void GameWorld::pause(bool on) {
   if (on) {
-    ThePauseMenu().open();
+    if (pauseMenuOpener) pauseMenuOpener();
     SetScreen(PauseMenu);
     Log("Pause mode: ON");
     PlaySound("pause.wav");

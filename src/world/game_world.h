@@ -121,6 +121,10 @@ class GameWorld {
   // returns to the main menu as a result that does not enter the table would.
   void recordResult();
   std::function<void()> resultRecorder;
+  // The pause menu renews its texts and selection before it shows; a world without menus only switches screen.
+  std::function<void()> pauseMenuOpener;
+  // The virtual key bound to a steering slot (0 turn left, 1 turn right); without it the arrows steer.
+  std::function<int(int slot)> boundKey;
   GameObserver* observer = nullptr;
 
   // What caught bonuses do to the game.

@@ -6,6 +6,7 @@
 #include "app/screen_state.h"
 #include "core/language.h"
 #include "frame/frame_timer.h"
+#include "frontend/world_hooks.h"
 #include "media/texture_registry.h"
 #include "support/solid_bmp.h"
 
@@ -39,6 +40,7 @@ void MenuTest::SetUp() {
   LoadTextureFolder(&device_, "Graphics\\");
   listenToSounds({"change.wav", "choose.wav", "welcome.wav", "pause.wav"});
   world_->renderDevice = &device_;  // a theme load reloads the textures on it
+  HookFrontEndToWorld(*world_);
   ScreenState = MainMenu;
 }
 

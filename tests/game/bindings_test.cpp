@@ -1,9 +1,11 @@
 // Key bindings: loading "CONTROLS" from config.ini, its defaults and read-back, and the bound keys steering.
 #include <string>
 
+#include "app/screen_state.h"
 #include "core/settings.h"
 #include "support/setting_value.h"
 #include "frontend/key_bindings.h"
+#include "frontend/world_hooks.h"
 #include "game_fixture.h"
 #include "objects/ball.h"
 #include "objects/device.h"
@@ -24,6 +26,17 @@ class BindingsTest : public GameTest {
     writeFile("config.ini", config);
     setDefaultBindings();
     loadBindings();
+  }
+  // A game on levels of one brick each, so the level lasts, served and running for 60 frames.
+  void playOnOneBrick() {
+    std::string level;
+    for (int n = 1; n <= 30; ++n) level += "LEVEL (" + std::to_string(n) + ")\n{\nBrick (5, 15) - (5, 15) Usual\n}\n";
+    writeFile("Levels/mission1.txt", level);
+    world_->startGame(1, 1, 1);
+    keys_.SetKey(vk::kSpace, true);
+    for (int i = 0; i < 500 && world_->gameMode != ModePlay; ++i) frame();
+    keys_.SetKey(vk::kSpace, false);
+    frames(60);
   }
   std::string keys() const {
     std::string s;
@@ -90,15 +103,9 @@ TEST_F(BindingsTest, ReadBackTakesStoredKeysAndRestoresDefaultsWithoutWriting) {
 TEST_F(BindingsTest, TheBoundKeysMoveThePaddleAndTheArrowsNoLonger) {
   load("[CONTROLS]\nTurn left=65\nTurn right=68\nForwards=87\nBackwards=83\n");
   ASSERT_EQ(keys(), "65 68 87 83 ");
-  std::string level;  // one brick, so the level lasts
-  for (int n = 1; n <= 30; ++n) level += "LEVEL (" + std::to_string(n) + ")\n{\nBrick (5, 15) - (5, 15) Usual\n}\n";
-  writeFile("Levels/mission1.txt", level);
-  world_->startGame(1, 1, 1);
-  keys_.SetKey(vk::kSpace, true);
-  for (int i = 0; i < 500 && world_->gameMode != ModePlay; ++i) frame();
-  keys_.SetKey(vk::kSpace, false);
+  HookFrontEndToWorld(*world_);
+  playOnOneBrick();
   ASSERT_EQ(world_->gameMode, ModePlay);
-  frames(60);
   const float x = world_->device->x();
   keys_.SetKey(vk::kLeft, true);
   frame();
@@ -112,6 +119,23 @@ TEST_F(BindingsTest, TheBoundKeysMoveThePaddleAndTheArrowsNoLonger) {
   frame();
   EXPECT_FLOAT_EQ(world_->device->x(), x);
   keys_.SetKey('D', false);
+}
+
+TEST_F(BindingsTest, AWorldWithoutTheFrontEndSteersWithTheArrowsAndStillPauses) {
+  load("[CONTROLS]\nTurn left=65\nTurn right=68\nForwards=87\nBackwards=83\n");
+  playOnOneBrick();
+  ASSERT_EQ(world_->gameMode, ModePlay);
+  const float x = world_->device->x();
+  keys_.SetKey('A', true);
+  frame();
+  keys_.SetKey('A', false);
+  EXPECT_FLOAT_EQ(world_->device->x(), x) << "the bindings belong to the front end";
+  keys_.SetKey(vk::kLeft, true);
+  frame();
+  keys_.SetKey(vk::kLeft, false);
+  EXPECT_FLOAT_EQ(world_->device->x(), x - 0.3f);
+  world_->pause(true);
+  EXPECT_EQ(ScreenState, PauseMenu);
 }
 
 }  // namespace
