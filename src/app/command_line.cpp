@@ -54,6 +54,7 @@ struct Option {
   const char* help;
   bool (*apply)(const std::string& value, CommandLine* out);
   int values = 1;  // how many words follow an option with a value; several are handed over one a line
+  int optional = 0;  // how many more words it takes when they follow and are no options
 };
 
 // One row an option: the parser, --help and the manual page trevox.6 (written by dist/man at build time) all read
@@ -131,6 +132,18 @@ const Option kOptions[] = {
        return true;
      },
      2},
+    {"--check-levels", "FILE", "list every problem of mission file FILE with its line; exit 1 when there is any",
+     [](const std::string& v, CommandLine* o) { return !(o->checkLevels = v).empty(); }},
+    {"--edit", "FILE [LEVEL]", "the level editor on mission file FILE (made when missing), at LEVEL",
+     [](const std::string& v, CommandLine* o) {
+       std::vector<std::string> a = Split(v);
+       EditRequest e;
+       e.file = a[0];
+       if (e.file.empty() || (a.size() > 1 && !ParseInt(a[1], 1, 30, &e.level))) return false;
+       o->edit = e;
+       return true;
+     },
+     1, 1},
     {"--help", nullptr, "list the options and exit", [](const std::string&, CommandLine* o) { return o->help = true; }},
     {"--version", nullptr, "print the version and exit",
      [](const std::string&, CommandLine* o) { return o->version = true; }},
@@ -178,6 +191,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       }
       value = args[++i];
       for (int k = 1; k < option->values; ++k) value += "\n" + args[++i];
+      for (int k = 0; k < option->optional && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0; ++k)
+        value += "\n" + args[++i];
     } else if (option->value && inlineValue && option->values > 1) {
       *error = name + " takes its values as separate words";
       return false;

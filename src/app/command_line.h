@@ -21,6 +21,12 @@ struct DumpRequest {
   int level = 1;
 };
 
+// --edit FILE [LEVEL]: the level editor on a mission file (made when missing), at LEVEL (1 by default).
+struct EditRequest {
+  std::string file;
+  int level = 1;
+};
+
 struct CommandLine {
   bool setup = false;  // exactly the one argument "/setup"
   std::string dataDir;
@@ -37,6 +43,8 @@ struct CommandLine {
   std::string trace;
   bool stats = false;
   std::optional<DumpRequest> dumpLevel;
+  std::string checkLevels;  // --check-levels FILE: every problem of a mission file, then exit
+  std::optional<EditRequest> edit;
   bool help = false;
   bool version = false;
 };

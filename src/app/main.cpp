@@ -21,6 +21,7 @@
 #include "frontend/player_screens.h"
 #include "frontend/screens.h"
 #include "frontend/world_hooks.h"
+#include "levels/level_check.h"
 #include "media/font_texture.h"
 #include "world/game_world.h"
 #include "world/level_dump.h"
@@ -158,6 +159,14 @@ int RunGame(const CommandLine& options, std::vector<ScriptEvent> events, const s
   return exitCode;
 }
 
+// The checker needs no window either; the models it knows are those of the game folder, when one is found.
+int CheckLevels(const std::string& path, const std::string& dataDir) {
+  FolderChoice folders = ChooseFolders(RealFolderInputs(dataDir));
+  levels::FolderModelCatalog models;
+  bool known = folders.ok && models.Load(folders.gameFolder);
+  return levels::CheckLevelsCommand(path, known ? &models : nullptr, stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +194,7 @@ int main(int argc, char** argv) {
   options.audioOut = Anchored(options.audioOut, base);
   // No window, no sound, no game data: the level loader alone, for level designers.
   if (options.dumpLevel) return DumpLevel(Anchored(options.dumpLevel->file, base), options.dumpLevel->level, stdout);
+  if (!options.checkLevels.empty()) return CheckLevels(Anchored(options.checkLevels, base), options.dataDir);
   std::vector<ScriptEvent> events;
   if (!options.script.empty() && !LoadScript(options.script, base, &events, &error)) return Fail(error);
 

@@ -62,6 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(c.fullscreen, std::optional<bool>(true));
                    EXPECT_EQ(c.windowWidth, 0u);
                  }},
+        GoodCase{"checkLevels", {"--check-levels", "m.txt"},
+                 [](const CommandLine& c) { EXPECT_EQ(c.checkLevels, "m.txt"); }},
+        GoodCase{"editWithoutLevel", {"--edit", "new.txt"},
+                 [](const CommandLine& c) {
+                   ASSERT_TRUE(c.edit);
+                   EXPECT_EQ(c.edit->file, "new.txt");
+                   EXPECT_EQ(c.edit->level, 1);
+                 }},
+        GoodCase{"editAtALevel", {"--edit", "new.txt", "12", "--headless"},
+                 [](const CommandLine& c) {
+                   ASSERT_TRUE(c.edit);
+                   EXPECT_EQ(c.edit->level, 12);
+                   EXPECT_TRUE(c.headless);
+                 }},
         GoodCase{"helpAndVersion", {"--help", "--version"},
                  [](const CommandLine& c) {
                    EXPECT_TRUE(c.help);
@@ -120,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--window-size", "100x100"}, "--window-size"},
                       BadCase{{"--window-size", "1920x1080x2"}, "--window-size"},
                       BadCase{{"--window-size", "x1080"}, "--window-size"},
-                      BadCase{{"--window-size", "99999x1080"}, "--window-size"}));
+                      BadCase{{"--window-size", "99999x1080"}, "--window-size"},
+                      BadCase{{"--edit"}, "needs a value"}, BadCase{{"--edit", "m.txt", "31"}, "--edit"},
+                      BadCase{{"--edit", "m.txt", "x"}, "--edit"}, BadCase{{"--check-levels"}, "needs a value"}));
 
 TEST(HelpTextTest, ListsEveryOption) {
   std::string help = HelpText();
