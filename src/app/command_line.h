@@ -35,6 +35,7 @@ struct CommandLine {
   std::optional<PlayStart> play;
   bool autopilot = false;
   std::string trace;
+  std::string replay;  // --replay FILE
   bool stats = false;
   std::optional<DumpRequest> dumpLevel;
   bool help = false;

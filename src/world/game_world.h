@@ -121,6 +121,8 @@ class GameWorld {
   // returns to the main menu as a result that does not enter the table would.
   void recordResult();
   std::function<void()> resultRecorder;
+  // Told as a game starts, before anything of it has changed (a replay takes its starting point here).
+  std::function<void(int difficulty, int mission, int stage)> gameStarting;
   GameObserver* observer = nullptr;
 
   // What caught bonuses do to the game.
