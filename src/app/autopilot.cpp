@@ -232,7 +232,11 @@ void Autopilot::BeforeFrame(uint64_t) {
   // The same path as a person's mouse: a move away from the window centre, which the game turns into a paddle
   // move of offset / ((1 - sensitivity) x 20) and then puts the cursor back.
   uint32_t width = 0, height = 0;
-  ClientSize(&width, &height);
+  // Asked of its own input, so a recorded game holds only what the game itself asked.
+  if (input_)
+    input_->ClientSize(&width, &height);
+  else
+    ClientSize(&width, &height);
   float pixels = move * (1.0f - world->mouseSensitivity) * 20.0f;
   int x = static_cast<int>(static_cast<float>(width) * 0.5f + pixels);
   int y = static_cast<int>(height / 2);

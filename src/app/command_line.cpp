@@ -120,6 +120,8 @@ const Option kOptions[] = {
      [](const std::string&, CommandLine* o) { return o->autopilot = true; }},
     {"--trace", "FILE", "write every game event to FILE, one JSON object a line",
      [](const std::string& v, CommandLine* o) { return !(o->trace = v).empty(); }},
+    {"--replay", "FILE", "watch the recorded game FILE (one of replays/), then exit",
+     [](const std::string& v, CommandLine* o) { return !(o->replay = v).empty(); }},
     {"--stats", nullptr, "at exit, print frame times, CPU time per frame, draw calls and the peak memory",
      [](const std::string&, CommandLine* o) { return o->stats = true; }},
     {"--dump-level", "FILE LEVEL", "print the bricks and robots of level LEVEL of mission file FILE as JSON, exit",

@@ -41,6 +41,7 @@ struct CommandLine {
   std::optional<PlayStart> play;
   bool autopilot = false;
   std::string trace;
+  std::string replay;  // --replay FILE
   bool stats = false;
   std::optional<DumpRequest> dumpLevel;
   std::string checkLevels;  // --check-levels FILE: every problem of a mission file, then exit

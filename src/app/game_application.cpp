@@ -31,6 +31,16 @@ constexpr const char* kCursorFile = "Resources\\cursor.tga";
 
 Window* MainWindowHandle() { return mainWindow; }
 
+bool IsInputMessage(uint32_t message) {
+  switch (message) {
+    case wm::kKeyDown: case wm::kKeyUp: case wm::kChar: case wm::kMouseMove: case wm::kLButtonDown:
+    case wm::kLButtonUp: case wm::kRButtonDown: case wm::kRButtonUp: case wm::kKillFocus: case wm::kSetFocus:
+      return true;
+    default:
+      return false;
+  }
+}
+
 GameApplication::GameApplication(FramePlatform platform, SceneServices services)
     : AppFrame(std::move(platform)), services_(std::move(services)) {
   windowTitle_ = "Trevox";
@@ -237,6 +247,7 @@ void GameApplication::RouteMouseMove(intptr_t lParam) {
 }
 
 intptr_t GameApplication::HandleMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (gate_ && IsInputMessage(message) && !gate_->Admit(message, wParam, lParam)) return 0;
   if (message == wm::kKillFocus && ScreenState == Game && world_) world_->EnterPause();
   if (message == wm::kMouseMove) RouteMouseMove(lParam);
   // On every screen; a key held down and repeating takes one picture.

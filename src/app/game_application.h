@@ -23,6 +23,15 @@ struct SceneServices {
   std::function<void()> loadKeyBindings;
 };
 
+// Sees every input message (keys, mouse, focus) before the game does, and may keep it from the game: a
+// recorder keeps a copy, a replay plays its own instead of the watcher's.
+class MessageGate {
+ public:
+  virtual ~MessageGate() = default;
+  virtual bool Admit(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+};
+bool IsInputMessage(uint32_t message);
+
 // The window screens send their close request to (recorded at the first restore of device resources).
 Window* MainWindowHandle();
 
@@ -42,6 +51,7 @@ class GameApplication : public AppFrame {
 
   // The screens that later code provides; a screen without one draws nothing and ignores input.
   void SetScreenHandler(int screen, Screen* handler);
+  void SetMessageGate(MessageGate* gate) { gate_ = gate; }
   // Replaces the clock-based seed (reproducible runs).
   void SetSeed(std::optional<uint32_t> seed) { seed_ = seed; }
 
@@ -58,6 +68,7 @@ class GameApplication : public AppFrame {
   void DrawCursor(RenderDevice& device);
 
   SceneServices services_;
+  MessageGate* gate_ = nullptr;
   std::array<Screen*, 8> screens_{};
   std::unique_ptr<GameLink> world_;
   std::unique_ptr<FontTexture> overlayFont_;

@@ -91,7 +91,10 @@ void GameTrace::onPaddleHit(bool shielded) {
   write("paddleHit", std::string(",\"shielded\":") + (shielded ? "true" : "false"));
 }
 
-void GameTrace::onScreen(int screen) { write("screen", ",\"screen\":\"" + std::string(screenName(screen)) + "\""); }
+void GameTrace::onScreen(int screen) {
+  const std::string name = screenName_.empty() ? screenName(screen) : screenName_;
+  write("screen", ",\"screen\":\"" + name + "\"");
+}
 
 void GameTrace::onSound(const std::string& name) { write("sound", ",\"file\":" + JsonString(name)); }
 

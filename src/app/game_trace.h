@@ -37,6 +37,8 @@ class GameTrace final : public GameObserver, public FrameObserver {
   void onRobotDestroyed(const char* robotClass, int points) override;
   void onPaddleHit(bool shielded) override;
   void onScreen(int screen);
+  // While set, every screen is traced by this name (the demo is one screen, whatever it shows).
+  void SetScreenName(std::string name) { screenName_ = std::move(name); }
   void onSound(const std::string& name);
 
  private:
@@ -45,6 +47,7 @@ class GameTrace final : public GameObserver, public FrameObserver {
 
   WholePieceFile file_;
   uint64_t frame_ = 0;
+  std::string screenName_;
 };
 
 }  // namespace trevox

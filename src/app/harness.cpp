@@ -31,7 +31,11 @@ void Harness::Deliver(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 
 void Harness::Apply(const ScriptEvent& event) {
   uint32_t width = 0, height = 0;
-  ClientSize(&width, &height);
+  // The script's own input, not the game's: what the game asks is recorded for replays, the script's steps not.
+  if (input_)
+    input_->ClientSize(&width, &height);
+  else
+    ClientSize(&width, &height);
   int x = 0, y = 0;
   if (input_) input_->GetCursorPos(&x, &y);
   switch (event.kind) {

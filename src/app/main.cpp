@@ -34,6 +34,7 @@
 #include "platform/sdl/sdl_start.h"
 #include "platform/sdl/sdl_window_system.h"
 #include "platform/user_folders.h"
+#include "replay/replay_session.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ bool LoadScript(const std::string& path, const std::string& base, std::vector<Sc
 }
 
 // Everything that lives on SDL: the window system, the application and its loop. Ends before SDL stops.
-int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const std::vector<std::string>& notes) {
+int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const std::vector<std::string>& notes,
+             std::optional<Replay> replay) {
   InputSource* realInput = nullptr;
   std::unique_ptr<WindowSystem> windows = CreateSdlWindowSystem(options.headless, &realInput);
   ScriptedInput scripted(realInput);
@@ -102,6 +104,13 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   };
   services.fillMainMenuTexts = [] { TheMainMenu().loadTexts(); };
   GameApplication app(platform, services);
+  // Every game is recorded from what the game asks of its clock and input, so both pass through the replays.
+  Clock& runClock = SystemClock();
+  ReplaySession replays(app, runClock, options.fixedStep.has_value(),
+                        scriptedRun ? static_cast<InputSource&>(scripted) : *realInput);
+  BindClock(&replays.GameClock());
+  BindInput(&replays.GameInput());
+  app.SetMessageGate(&replays);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
   app.SetSeed(options.seed);
   // A window nobody sees has no display to fill.
@@ -126,33 +135,52 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
     if (!options.headless && !ReadSetting("VIDEO", "Mode", mode) &&
         RunVideoSetup(app, presenter) == kVideoSetupTerminated) {
       BindInput(nullptr);
+      BindClock(&runClock);
       return 0;  // asked to end while the dialog was open: the program ends, as it would from the game
     }
     Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames, pad.get());
     PlaySession session(options, app, scriptedRun ? &scripted : nullptr);
     if (!session.Ok()) {
       BindInput(nullptr);
+      BindClock(&runClock);
       return 2;
     }
-    app.SetFrameObserver(session.Observers(&harness));
+    app.SetFrameObserver(session.Observers(&harness, &replays));
     if (!Failed(app.Create())) {
-      session.Start();
+      // A game's replay is kept while its entry stands in the high-score tables.
+      replays.Start(
+          [&players](const ReplaySummary& game) {
+            if (game.difficulty < 0 || game.difficulty >= kDifficulties) return false;
+            const HighScoreEntry* table = players.scores.ranks(game.difficulty);
+            for (int rank = 0; rank < kRanks; ++rank) {
+              if (table[rank].score == static_cast<uint32_t>(game.score) && game.playerName == table[rank].name)
+                return true;
+            }
+            return false;
+          },
+          session.Trace());
+      session.Start();  // after the recorder is hooked in: a --play game is recorded too
+      if (replay) replays.PlayThenClose(std::move(*replay));
       if (options.frames && *options.frames == 0) harness.RequestClose();
       exitCode = app.Run();
     }
+    replays.Finish();
     app.SetFrameObserver(nullptr);
     if (!session.Finish() && exitCode == 0) exitCode = 1;
   }
+  app.SetMessageGate(nullptr);
   BindInput(nullptr);
+  BindClock(&runClock);
   return exitCode;
 }
 
-int RunGame(const CommandLine& options, std::vector<ScriptEvent> events, const std::vector<std::string>& notes) {
+int RunGame(const CommandLine& options, std::vector<ScriptEvent> events, const std::vector<std::string>& notes,
+            std::optional<Replay> replay) {
   StartSdl(options.headless, options.audioOut);
   std::unique_ptr<Clock> clock = options.fixedStep ? std::make_unique<FixedStepClock>(*options.fixedStep)
                                                    : CreateRealClock();
   BindClock(clock.get());
-  int exitCode = RunOnSdl(options, std::move(events), notes);
+  int exitCode = RunOnSdl(options, std::move(events), notes, std::move(replay));
   BindClock(nullptr);
   StopSdl();
   ShutDownFontLibrary();
@@ -192,6 +220,7 @@ int main(int argc, char** argv) {
   options.script = Anchored(options.script, base);
   options.trace = Anchored(options.trace, base);
   options.audioOut = Anchored(options.audioOut, base);
+  options.replay = Anchored(options.replay, base);
   // No window, no sound, no game data: the level loader alone, for level designers.
   if (options.dumpLevel) return DumpLevel(Anchored(options.dumpLevel->file, base), options.dumpLevel->level, stdout);
   if (!options.checkLevels.empty()) return CheckLevels(Anchored(options.checkLevels, base), options.dataDir);
@@ -212,5 +241,14 @@ int main(int argc, char** argv) {
     notes.insert(notes.end(), adopted.begin(), adopted.end());
   }
   SetUserFolders(folders.user);
-  return RunGame(options, std::move(events), notes);
+  std::optional<Replay> replay;
+  if (!options.replay.empty()) {
+    replay.emplace();
+    if (!LoadReplayFile(options.replay, &*replay, &error)) {
+      Log("*** Session started ***", kLogNewFile);
+      LogFormat(0, "Replay refused: %s", error.c_str());
+      return Fail(error);
+    }
+  }
+  return RunGame(options, std::move(events), notes, std::move(replay));
 }

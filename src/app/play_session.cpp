@@ -25,6 +25,12 @@ void FrameObservers::AfterFrame(uint64_t frame) {
   for (FrameObserver* o : observers_) o->AfterFrame(frame);
 }
 
+bool FrameObservers::ShowFrame(uint64_t frame) {
+  bool show = true;
+  for (FrameObserver* o : observers_) show = o->ShowFrame(frame) && show;
+  return show;
+}
+
 void FrameObservers::BeforeDeviceRelease(RenderDevice& device) {
   for (FrameObserver* o : observers_) o->BeforeDeviceRelease(device);
 }
@@ -43,8 +49,9 @@ PlaySession::PlaySession(const CommandLine& options, AppFrame& frame, ScriptedIn
 
 PlaySession::~PlaySession() { Finish(); }
 
-FrameObserver* PlaySession::Observers(FrameObserver* harness) {
+FrameObserver* PlaySession::Observers(FrameObserver* harness, FrameObserver* replays) {
   if (trace_) observers_.Add(trace_.get());  // first, so events of the frame carry its number
+  if (replays) observers_.Add(replays);     // before the harness: a replay's banner is in its screenshots
   if (harness) observers_.Add(harness);
   if (autopilot_) observers_.Add(autopilot_.get());
   if (stats_) observers_.Add(stats_.get());

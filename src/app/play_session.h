@@ -22,6 +22,7 @@ class FrameObservers final : public FrameObserver {
   void BeforeFrame(uint64_t frame) override;
   void AfterRender(uint64_t frame, RenderDevice& device) override;
   void AfterFrame(uint64_t frame) override;
+  bool ShowFrame(uint64_t frame) override;
   void BeforeDeviceRelease(RenderDevice& device) override;
 
  private:
@@ -34,8 +35,10 @@ class PlaySession {
   ~PlaySession();
   // False (with a message on stderr) when the trace file cannot be written.
   bool Ok() const { return ok_; }
-  // Observers run in this order: the trace, the harness given, the autopilot and the statistics.
-  FrameObserver* Observers(FrameObserver* harness);
+  // Observers run in this order: the trace, the replays, the harness given, the autopilot and the statistics.
+  FrameObserver* Observers(FrameObserver* harness, FrameObserver* replays = nullptr);
+  // The trace of this run, or null.
+  GameTrace* Trace() const { return trace_.get(); }
   // After the application has been created: hooks the trace to the world, starts the --play game.
   void Start();
   // At the end of the run: the hooks taken away again, the trace closed, the --stats report on stdout. False

@@ -30,6 +30,7 @@ long long Scaled(long long a, long long factor) {
 }  // namespace
 
 void SeedRandom(uint32_t value) { seed = value; }
+uint32_t RandomState() { return seed; }
 
 int NextRandom() {
   seed = seed * 214013u + 2531011u;

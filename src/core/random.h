@@ -6,7 +6,10 @@
 namespace trevox {
 
 void SeedRandom(uint32_t seed);
-int NextRandom();             // 0 .. 32767
+int NextRandom();
+// Where the generator stands: SeedRandom(RandomState()) continues the same sequence.
+uint32_t RandomState();
+             // 0 .. 32767
 // a .. b inclusive; never hangs, whatever a and b are. a > b means the range b .. a; a negative a scales the
 // draw by the width of the range instead of b + 1, so the result still spreads over all of a .. b.
 int RandomInt(int a, int b);

@@ -47,6 +47,8 @@ class FrameObserver {
   virtual ~FrameObserver() = default;
   virtual void BeforeFrame(uint64_t frame) {}
   virtual void AfterRender(uint64_t frame, RenderDevice& device) {}  // drawn, not yet presented
+  // False keeps the drawn frame off the screen (a replay running several frames per picture shown).
+  virtual bool ShowFrame(uint64_t frame) { return true; }
   virtual void AfterFrame(uint64_t frame) {}
   virtual void BeforeDeviceRelease(RenderDevice& device) {}  // the last frame has been presented
 };

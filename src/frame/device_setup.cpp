@@ -126,7 +126,7 @@ Status AppFrame::RenderStep() {
   Status hr = RenderFrame();
   if (Failed(hr)) return hr;
   if (observer_) observer_->AfterRender(frame, *device_);
-  device_->Present();
+  if (!observer_ || observer_->ShowFrame(frame)) device_->Present();
   if (observer_) observer_->AfterFrame(frame);
   return kOk;
 }

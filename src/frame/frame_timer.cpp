@@ -6,16 +6,8 @@
 namespace trevox {
 namespace {
 
-struct TimerState {
-  bool initialised = false;
-  bool useCounter = false;
-  double frequency = 0;
-  double baseTime = 0;
-  double stopTime = 0;  // 0 while running
-  double lastElapsedTime = 0;
-};
-
-TimerState state;
+// stopTime is 0 while running.
+FrameTimerState state;
 
 double ReadClock() {
   Clock& clock = SystemClock();
@@ -31,7 +23,9 @@ double ReadClock() {
 
 }  // namespace
 
-void ResetFrameTimer() { state = TimerState{}; }
+void ResetFrameTimer() { state = FrameTimerState{}; }
+FrameTimerState SaveFrameTimer() { return state; }
+void RestoreFrameTimer(const FrameTimerState& saved) { state = saved; }
 
 float FrameTimer(int command) {
   if (command < TimerReset || command > TimerGetElapsedTime) return -1.0f;

@@ -74,6 +74,10 @@ void readBackBindings() {
   }
 }
 
+void setBindingKey(int slot, int key) {
+  if (slot >= 0 && slot < kBindingCount) bindings[slot].key = static_cast<uint16_t>(key);
+}
+
 int bindingKey(int slot) { return slot >= 0 && slot < kBindingCount ? bindings[slot].key : 0; }
 
 const KeyBinding& bindingSlot(int slot) { return bindings[slot >= 0 && slot < kBindingCount ? slot : 0]; }

@@ -24,5 +24,7 @@ void writeBindings();
 // The bound key of a slot (0 turn left, 1 turn right, 2 forwards, 3 backwards); 0 outside them.
 int bindingKey(int slot);
 const KeyBinding& bindingSlot(int slot);
+// Binds a slot for this session only (nothing is written): a replay plays with the keys it was recorded with.
+void setBindingKey(int slot, int key);
 
 }  // namespace trevox

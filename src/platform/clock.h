@@ -16,6 +16,9 @@ class Clock {
   virtual uint32_t Milliseconds() const = 0;
   // Called once at the start of every frame the loop runs; a fixed-step clock moves on here.
   virtual void BeginFrame() {}
+  // Lets time pass without busying the processor (a replay keeping to the speed it was played at). A clock
+  // that only moves frame by frame does not wait.
+  virtual void Wait(uint32_t milliseconds) {}
 };
 
 // The bound clock. Until the program binds one, a fixed-step clock that never advances.

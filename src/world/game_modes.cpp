@@ -73,6 +73,7 @@ void GameWorld::tick(RenderDevice* device) {
 }
 
 void GameWorld::startGame(int difficulty, int newMission, int stage) {
+  if (gameStarting) gameStarting(difficulty, newMission, stage);
   mission = newMission;
   score = 0;
   player.difficulty = difficulty;

@@ -125,6 +125,8 @@ class GameWorld {
   std::function<void()> pauseMenuOpener;
   // The virtual key bound to a steering slot (0 turn left, 1 turn right); without it the arrows steer.
   std::function<int(int slot)> boundKey;
+  // Told as a game starts, before anything of it has changed (a replay takes its starting point here).
+  std::function<void(int difficulty, int mission, int stage)> gameStarting;
   GameObserver* observer = nullptr;
 
   // What caught bonuses do to the game.

@@ -11,6 +11,7 @@ class SdlClock final : public Clock {
   uint64_t CounterFrequency() const override { return SDL_GetPerformanceFrequency(); }
   uint64_t Counter() const override { return SDL_GetPerformanceCounter(); }
   uint32_t Milliseconds() const override { return SDL_GetTicks(); }
+  void Wait(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
 };
 
 }  // namespace
