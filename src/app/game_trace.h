@@ -38,6 +38,8 @@ class GameTrace final : public GameObserver, public FrameObserver {
   void onPaddleHit(bool shielded) override;
   void onScreen(int screen);
   void onSound(const std::string& name);
+  // The failed-save line the screen shows now; empty when the saves went through again.
+  void onSaveNotice(const std::string& text);
 
  private:
   // `fields` is the rest of the object after the type, frame and time: ",\"key\":value..." or empty.
