@@ -1,42 +1,20 @@
 // Parsing the command line by a table of options.
 #include "app/command_line.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "app/option_values.h"
 
 namespace trevox {
 namespace {
 
-bool ParseUnsigned(const std::string& text, uint64_t max, uint64_t* out) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return false;  // no signs, no blanks
-  errno = 0;
-  char* end = nullptr;
-  unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value > max) return false;
-  *out = value;
-  return true;
-}
+bool ParseUnsigned(const std::string& text, uint64_t max, uint64_t* out) { return ReadOptionCount(text, 0, max, out); }
 
 // The clock counts nanoseconds and the game its time in floats: a step much below a microsecond gives frames
 // with no elapsed time, which the loop skips before it counts them, so --frames would never be reached.
 constexpr double kMinStep = 1e-6;
 
-bool ParseStep(const std::string& text, double* out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value) || value < kMinStep || value > 10) return false;
-  *out = value;
-  return true;
-}
+bool ParseStep(const std::string& text, double* out) { return ReadOptionDecimal(text, kMinStep, 10, out); }
 
-bool ParseInt(const std::string& text, int low, int high, int* out) {
-  uint64_t n = 0;
-  if (!ParseUnsigned(text, static_cast<uint64_t>(high), &n) || static_cast<int>(n) < low) return false;
-  *out = static_cast<int>(n);
-  return true;
-}
+bool ParseInt(const std::string& text, int low, int high, int* out) { return ReadOptionInt(text, low, high, out); }
 
 // The values of an option that takes several, as the parser hands them over: one a line.
 std::vector<std::string> Split(const std::string& joined) {
@@ -61,7 +39,7 @@ struct Option {
 // this table, so a new option is added here and nowhere else.
 const Option kOptions[] = {
     {"--data", "DIR", "run in DIR (the game folder); the other paths given are then relative to DIR",
-     [](const std::string& v, CommandLine* o) { return !(o->dataDir = v).empty(); }},
+     [](const std::string& v, CommandLine* o) { return ReadOptionPath(v, &o->dataDir); }},
     {"--headless", nullptr, "no visible window (offscreen video, silent audio); boxes go to stderr and app.log",
      [](const std::string&, CommandLine* o) { return o->headless = true; }},
     {"--fullscreen", nullptr, "full screen for this run (the display keeps its mode), config.ini untouched",
@@ -80,7 +58,7 @@ const Option kOptions[] = {
        return true;
      }},
     {"--audio-out", "FILE.wav", "mix all sound into FILE.wav instead of an audio device",
-     [](const std::string& v, CommandLine* o) { return !(o->audioOut = v).empty(); }},
+     [](const std::string& v, CommandLine* o) { return ReadOptionPath(v, &o->audioOut); }},
     {"--fixed-step", "S", "every frame advances the clock by exactly S seconds (0.000001 <= S <= 10)",
      [](const std::string& v, CommandLine* o) {
        double s = 0;
@@ -103,7 +81,7 @@ const Option kOptions[] = {
        return true;
      }},
     {"--script", "FILE", "play the input events of FILE (\"FRAME key down VK_LEFT\", ... one a line)",
-     [](const std::string& v, CommandLine* o) { return !(o->script = v).empty(); }},
+     [](const std::string& v, CommandLine* o) { return ReadOptionPath(v, &o->script); }},
     {"--play", "MISSION LEVEL DIFFICULTY",
      "start a game at once: mission 1-3, level 1-30, difficulty 0 easy, 1 normal, 2 hard",
      [](const std::string& v, CommandLine* o) {
@@ -119,17 +97,16 @@ const Option kOptions[] = {
     {"--autopilot", nullptr, "a computer player steers the paddle with the mouse, serves and fires",
      [](const std::string&, CommandLine* o) { return o->autopilot = true; }},
     {"--trace", "FILE", "write every game event to FILE, one JSON object a line",
-     [](const std::string& v, CommandLine* o) { return !(o->trace = v).empty(); }},
+     [](const std::string& v, CommandLine* o) { return ReadOptionPath(v, &o->trace); }},
     {"--replay", "FILE", "watch the recorded game FILE (one of replays/), then exit",
-     [](const std::string& v, CommandLine* o) { return !(o->replay = v).empty(); }},
+     [](const std::string& v, CommandLine* o) { return ReadOptionPath(v, &o->replay); }},
     {"--stats", nullptr, "at exit, print frame times, CPU time per frame, draw calls and the peak memory",
      [](const std::string&, CommandLine* o) { return o->stats = true; }},
     {"--dump-level", "FILE LEVEL", "print the bricks and robots of level LEVEL of mission file FILE as JSON, exit",
      [](const std::string& v, CommandLine* o) {
        std::vector<std::string> a = Split(v);
        DumpRequest d;
-       d.file = a[0];
-       if (d.file.empty() || !ParseInt(a[1], 0, 1000000, &d.level)) return false;
+       if (!ReadOptionPath(a[0], &d.file) || !ParseInt(a[1], 0, 1000000, &d.level)) return false;
        o->dumpLevel = d;
        return true;
      },
@@ -173,6 +150,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
     }
     std::string name = arg, value;
     bool inlineValue = false;
+    bool printable = true;  // every word free of control characters
+    std::string shown;      // the words as an error line shows them
     if (size_t eq = arg.find('='); eq != std::string::npos) {
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
@@ -191,10 +170,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
         *error = name + " needs " + (option->values > 1 ? "the values " : "a value ") + option->value;
         return false;
       }
-      value = args[++i];
-      for (int k = 1; k < option->values; ++k) value += "\n" + args[++i];
-      for (int k = 0; k < option->optional && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0; ++k)
-        value += "\n" + args[++i];
+      // Words are handed over one a line: a line break inside one would make it several.
+      for (int k = 0; k < option->values; ++k) {
+        const std::string& word = args[++i];
+        printable = printable && OptionWordPrintable(word);
+        value += (k ? "\n" : "") + word;
+        shown += (k ? " " : "") + ShownOptionWord(word);
+      }
+      for (int k = 0; k < option->optional && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0; ++k) {
+        const std::string& word = args[++i];
+        printable = printable && OptionWordPrintable(word);
+        value += "\n" + word;
+        shown += " " + ShownOptionWord(word);
+      }
     } else if (option->value && inlineValue && option->values > 1) {
       *error = name + " takes its values as separate words";
       return false;
@@ -202,10 +190,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       *error = name + " takes no value";
       return false;
     }
-    if (!option->apply(value, out)) {
-      std::string shown = value;
-      for (char& c : shown)
-        if (c == '\n') c = ' ';
+    if (inlineValue) {
+      printable = OptionWordPrintable(value);
+      shown = ShownOptionWord(value);
+    }
+    if (!printable || !option->apply(value, out)) {
       *error = "bad value \"" + shown + "\" for " + name + " " + option->value;
       return false;
     }

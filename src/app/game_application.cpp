@@ -11,7 +11,9 @@
 #include "core/language.h"
 #include "core/math3d.h"
 #include "core/random.h"
+#include "core/save_notices.h"
 #include "core/settings.h"
+#include "media/bitmap_text.h"
 #include "media/font_texture.h"
 #include "media/sound_registry.h"
 #include "media/sprites.h"
@@ -181,6 +183,7 @@ Status GameApplication::RenderFrame() {
     if (ScreenState == screen) RenderScreen(screen, device);
   }
 
+  DrawSaveNotice(device);
   if (cursorShown_) DrawCursor(device);
 
   if (Input().KeyHeld(vk::kF1) && overlayFont_) {
@@ -198,6 +201,13 @@ Status GameApplication::RenderFrame() {
     SaveScreenshot(device);
   }
   return kOk;
+}
+
+void GameApplication::DrawSaveNotice(RenderDevice& device) {
+  // Over every screen, until a later save of that file goes through: the player must not think it was kept.
+  std::string notice = SaveNotice();
+  if (notice.empty()) return;
+  DrawBitmapText(&device, 0.5f, 0.965f, 0.03f, 0xFFFF5040u, kAlignCentre, notice.c_str());
 }
 
 void GameApplication::DrawCursor(RenderDevice& device) {

@@ -66,6 +66,7 @@ class GameApplication : public AppFrame {
   void RouteMouseMove(intptr_t lParam);
   // The game's own cursor, drawn at the mouse over everything else while the cursor is shown.
   void DrawCursor(RenderDevice& device);
+  void DrawSaveNotice(RenderDevice& device);
 
   SceneServices services_;
   MessageGate* gate_ = nullptr;

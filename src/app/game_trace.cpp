@@ -57,6 +57,8 @@ void GameTrace::onBrickDestroyed(const char* brickClass, float x, float y) {
 
 void GameTrace::onMessage(const std::string& text) { write("message", ",\"text\":" + JsonString(text)); }
 
+void GameTrace::onSaveNotice(const std::string& text) { write("saveNotice", ",\"text\":" + JsonString(text)); }
+
 void GameTrace::onBonusReleased(const char* kind, float x, float y) {
   write("bonusReleased", ",\"kind\":" + JsonString(kind) + ",\"x\":" + FloatText(x) + ",\"y\":" + FloatText(y));
 }

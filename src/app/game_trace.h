@@ -40,6 +40,8 @@ class GameTrace final : public GameObserver, public FrameObserver {
   // While set, every screen is traced by this name (the demo is one screen, whatever it shows).
   void SetScreenName(std::string name) { screenName_ = std::move(name); }
   void onSound(const std::string& name);
+  // The failed-save line the screen shows now; empty when the saves went through again.
+  void onSaveNotice(const std::string& text);
 
  private:
   // `fields` is the rest of the object after the type, frame and time: ",\"key\":value..." or empty.

@@ -1,5 +1,9 @@
 // The trevox executable: command line, SDL start, the GameApplication and its message loop.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +17,8 @@
 #include "app/world_link.h"
 #include "core/app_log.h"
 #include "core/ini_store.h"
+#include "core/language.h"
+#include "core/save_notices.h"
 #include "core/settings.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
@@ -30,6 +36,8 @@
 #include "platform/folder_search.h"
 #include "platform/input.h"
 #include "platform/recording/scripted_input.h"
+#include "platform/save_lock.h"
+#include "platform/sdl/audio_sdl.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_start.h"
 #include "platform/sdl/sdl_window_system.h"
@@ -56,8 +64,11 @@ std::string Anchored(const std::string& path, const std::string& base) {
 bool LoadScript(const std::string& path, const std::string& base, std::vector<ScriptEvent>* events,
                 std::string* error) {
   std::string text;
-  if (!ReadWholeFile(path, &text)) {
-    *error = "cannot read the script " + path;
+  FileProblem problem;
+  // Far beyond any script a test writes; a larger file is no script.
+  constexpr uint64_t kMaxScriptBytes = uint64_t{64} << 20;
+  if (!ReadWholeFile(path, &text, &problem, kMaxScriptBytes)) {
+    *error = "cannot read the script " + problem.text;
     return false;
   }
   std::string why;
@@ -184,6 +195,15 @@ int RunGame(const CommandLine& options, std::vector<ScriptEvent> events, const s
   BindClock(nullptr);
   StopSdl();
   ShutDownFontLibrary();
+  // A run that lost a save or its recording must not pass for one that kept everything.
+  if (AnySaveFailed()) {
+    std::fprintf(stderr, "trevox: not every save of this run was written (app.log says which)\n");
+    if (exitCode == 0) exitCode = 1;
+  }
+  if (!AudioOutputWritten()) {
+    std::fprintf(stderr, "trevox: the audio output %s could not be written in full\n", options.audioOut.c_str());
+    if (exitCode == 0) exitCode = 1;
+  }
   return exitCode;
 }
 
@@ -193,6 +213,40 @@ int CheckLevels(const std::string& path, const std::string& dataDir) {
   levels::FolderModelCatalog models;
   bool known = folders.ok && models.Load(folders.gameFolder);
   return levels::CheckLevelsCommand(path, known ? &models : nullptr, stdout);
+}
+
+// Where a file named on the command line is to be written: refused before anything starts when it cannot be.
+bool CheckOutputPath(const std::string& what, const std::string& path, std::string* error) {
+  FileProblem problem;
+  if (!CheckWritablePath(path, &problem)) {
+    *error = what + " " + problem.text;
+    return false;
+  }
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || ::access(folder.c_str(), W_OK) != 0) {
+    *error = what + " " + path + " cannot be written: its folder " + folder + " is missing or may not be written";
+    return false;
+  }
+  return true;
+}
+
+// What a window needs: a display, or --headless, or a video driver asked for by name.
+bool DisplayAvailable(bool headless) {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return headless || set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+std::string AlreadyRunningText(const std::string& folder) {
+  char language[kSettingSize] = "";
+  SetLanguageName(ReadSetting("LANGUAGE", "Name", language) ? language : "ENGLISH");
+  std::string text = LookupTextCopy("AlreadyRunning");
+  if (text.empty()) text = "Trevox is already running with the saves in this folder";
+  return text + " (" + folder + ")";
 }
 
 }  // namespace
@@ -224,8 +278,16 @@ int main(int argc, char** argv) {
   // No window, no sound, no game data: the level loader alone, for level designers.
   if (options.dumpLevel) return DumpLevel(Anchored(options.dumpLevel->file, base), options.dumpLevel->level, stdout);
   if (!options.checkLevels.empty()) return CheckLevels(Anchored(options.checkLevels, base), options.dataDir);
+  if (!options.dataDir.empty() && !FolderHoldsGameData(options.dataDir))
+    return Fail("the folder " + options.dataDir + " given with --data holds no game data (language.ini, "
+                "Levels/mission1.txt, Graphics/)");
+  if (!DisplayAvailable(options.headless)) return Fail("no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless");
+  if (!options.audioOut.empty() && !CheckOutputPath("--audio-out", options.audioOut, &error)) return Fail(error);
+  if (!options.trace.empty() && !CheckOutputPath("--trace", options.trace, &error)) return Fail(error);
   std::vector<ScriptEvent> events;
   if (!options.script.empty() && !LoadScript(options.script, base, &events, &error)) return Fail(error);
+  // A stand-in for a full file system under that folder, for runs that check how the game takes one.
+  if (const char* full = std::getenv("TREVOX_FULL_DISK_FOLDER"); full && *full) SimulateFullDisk(Anchored(full, base));
 
   FolderChoice folders = ChooseFolders(RealFolderInputs(options.dataDir));
   if (!folders.ok) return Fail(folders.error);
@@ -235,6 +297,23 @@ int main(int argc, char** argv) {
     for (const std::string& folder : {folders.user.config, folders.user.state}) {
       if (!MakeFolders(folder)) return Fail("cannot create the folder " + folder);
     }
+  }
+  SetUserFolders(folders.user);
+  // Before the log starts and before anything is copied: a second game must leave the first one's files alone.
+  SaveFolderLock lock;
+  std::string saveFolder = folders.inGameFolder ? folders.gameFolder : folders.user.state;
+  switch (lock.Acquire(saveFolder, &error)) {
+    case SaveFolderLock::Result::Held:
+      break;
+    case SaveFolderLock::Result::Busy:
+      ShowStartMessage("Trevox", AlreadyRunningText(saveFolder), options.headless);
+      return 2;
+    case SaveFolderLock::Result::Failed:
+      // A read-only save folder cannot keep saves either; the game still runs and says so when it saves.
+      notes.push_back("No lock on the save folder (" + error + "); a second game could overwrite these saves");
+      break;
+  }
+  if (!folders.inGameFolder) {
     notes.push_back("Game folder " + folders.gameFolder + " (read only); settings in " + folders.user.config +
                     ", saves and log in " + folders.user.state);
     std::vector<std::string> adopted = AdoptFolderLocalSaves(folders);

@@ -8,6 +8,7 @@
 #include "app/game_trace.h"
 #include "app/screen_state.h"
 #include "core/app_log.h"
+#include "core/save_notices.h"
 #include "media/sound_registry.h"
 #include "world/game_world.h"
 
@@ -65,6 +66,7 @@ void PlaySession::Start() {
     if (world) world->observer = trace;
     SetSoundObserver([trace](const std::string& name) { trace->onSound(name); });
     SetScreenObserver([trace](int screen) { trace->onScreen(screen); });
+    SetSaveNoticeObserver([trace](const std::string& text) { trace->onSaveNotice(text); });
     // The screen the run opens on was set before the trace existed; a --play start never shows it.
     if (!options_.play) trace->onScreen(ScreenState);
   }
@@ -81,6 +83,7 @@ bool PlaySession::Finish() {
     if (GameWorld* world = GetWorld(); world && world->observer == trace_.get()) world->observer = nullptr;
     SetSoundObserver(nullptr);
     SetScreenObserver(nullptr);
+    SetSaveNoticeObserver(nullptr);
     // A trace that lost lines would pass for a shorter run: the run fails instead.
     if (!trace_->Close()) {
       std::fprintf(stderr, "trevox: the trace file %s could not be written in full (%s)\n", options_.trace.c_str(),

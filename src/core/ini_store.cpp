@@ -5,6 +5,7 @@
 
 #include "core/app_log.h"
 #include "core/ini_document.h"
+#include "core/save_notices.h"
 #include "platform/files.h"
 #include "platform/user_folders.h"
 
@@ -20,6 +21,7 @@ struct CachedFile {
   std::string text;  // the bytes the document was parsed from: a fresh file read again need not be parsed again
   IniDocument document;
   bool tooLarge = false;  // refused unread; logged once for this version of the file
+  bool notAFile = false;  // a FIFO, device or folder stands there: refused unread, logged once per version
 };
 
 // Keyed by full path; menus look texts up every frame, so a hit on a settled file costs one stat and no read.
@@ -83,7 +85,17 @@ IniDocument* Load(const std::string& path, bool* tooLarge = nullptr) {
       found->second.identity == identity)
     return &found->second.document;
   std::string text;
-  if (!ReadWholeFile(path, &text)) {
+  FileProblem problem;
+  if (!ReadWholeFile(path, &text, &problem, kMaxIniFileBytes)) {
+    if (problem.fault == FileFault::NotAFile) {
+      if (found == cache.end() || !found->second.notAFile || !(found->second.identity == identity))
+        LogFormat(0, "%s; defaults are used", problem.text.c_str());
+      CachedFile& entry = cache[path];
+      entry = CachedFile{};
+      entry.identity = identity;
+      entry.notAFile = true;
+      return nullptr;
+    }
     cache.erase(path);
     return nullptr;
   }
@@ -97,6 +109,7 @@ IniDocument* Load(const std::string& path, bool* tooLarge = nullptr) {
   bool same = !entry.tooLarge && entry.identity.size == identity.size && entry.text == text;
   entry.identity = identity;
   entry.tooLarge = false;
+  entry.notAFile = false;
   if (!same) {
     entry.document = IniDocument::Parse(text);
     entry.text = std::move(text);
@@ -123,37 +136,81 @@ IniSectionState FindIniSection(std::string_view file, std::string_view section) 
   return state;
 }
 
-bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value) {
+namespace {
+
+bool IsSaveFile(std::string_view file) {
+  for (const char* name : kSaveFileNames)
+    if (BaseName(NativePath(file)) == name) return true;
+  return false;
+}
+
+// Why each file was last refused: a file refused at every write is logged once, until a write goes through.
+std::map<std::string, std::string, std::less<>>& Refusals() {
+  static std::map<std::string, std::string, std::less<>> refusals;
+  return refusals;
+}
+
+void LogRefusal(const std::string& path, const std::string& line) {
+  std::string& last = Refusals()[path];
+  if (last == line) return;
+  last = line;
+  LogString(line);
+}
+
+// The outcome of a write, told to the player for the files they would miss.
+bool Reported(std::string_view file, bool ok, FileFault fault) {
+  if (IsSaveFile(file)) ReportSave(BaseName(NativePath(file)), ok, fault);
+  return ok;
+}
+
+}  // namespace
+
+bool WriteIniValues(std::string_view file, const std::vector<IniChange>& changes) {
   std::string path = FullPath(file);
-  std::string cleanSection = OneLine(TrimBlanks(section));
-  std::string cleanKey = OneLine(TrimBlanks(key));
-  if (cleanSection.empty() || cleanKey.empty()) {
-    LogFormat(0, "%s: not written, empty section or key name", std::string(file).c_str());
-    return false;
+  const std::string name(file);
+  std::vector<IniChange> clean;
+  for (const IniChange& change : changes) {
+    IniChange c{OneLine(TrimBlanks(change.section)), OneLine(TrimBlanks(change.key)), std::nullopt};
+    if (c.section.empty() || c.key.empty()) {
+      LogFormat(0, "%s: not written, empty section or key name", name.c_str());
+      return false;
+    }
+    if (change.value) c.value = OneLine(*change.value);
+    clean.push_back(std::move(c));
   }
   // The cached document is edited in place and forgotten if the write fails, so a large file is not copied.
   IniDocument fresh;
   IniDocument* doc = &fresh;
+  FileProblem problem;
+  if (!CheckWritablePath(path, &problem)) {
+    LogRefusal(path, problem.text);
+    return Reported(file, false, problem.fault);
+  }
   if (FileExists(path)) {
     bool tooLarge = false;
     doc = Load(path, &tooLarge);
     // Replacing a file we cannot read would throw its contents away. A file too large is logged once already.
-    if (!doc && tooLarge) return false;
+    if (!doc && tooLarge) return Reported(file, false, FileFault::Other);
     if (!doc) {
-      LogFormat(0, "%s: cannot be read, [%s] %s not written", std::string(file).c_str(), cleanSection.c_str(),
-                cleanKey.c_str());
-      return false;
+      LogFormat(0, "%s: cannot be read, [%s] %s not written", name.c_str(), clean.front().section.c_str(),
+                clean.front().key.c_str());
+      return Reported(file, false, FileFault::Other);
     }
   }
-  if (value) {
-    doc->set(cleanSection, cleanKey, OneLine(value));
-  } else if (!doc->erase(cleanSection, cleanKey)) {
-    return true;
+  bool changed = false;
+  for (const IniChange& c : clean) {
+    if (c.value) {
+      doc->set(c.section, c.key, *c.value);
+      changed = true;
+    } else {
+      changed = doc->erase(c.section, c.key) || changed;
+    }
   }
+  if (!changed) return true;
   if (doc->junkLines() > 0)
-    LogFormat(0, "%s: %d lines are not text and were ignored", std::string(file).c_str(), doc->junkLines());
+    LogFormat(0, "%s: %d lines are not text and were ignored", name.c_str(), doc->junkLines());
   std::string text = doc->Serialize();
-  bool written = WriteFileAtomic(path, text);
+  bool written = WriteFileAtomic(path, text, &problem);
   FileIdentity identity;
   if (written && GetFileIdentity(path, &identity)) {
     CachedFile& entry = Cache()[path];
@@ -161,11 +218,21 @@ bool WriteIniRaw(std::string_view file, std::string_view section, std::string_vi
     entry.identity = identity;
     entry.text = std::move(text);
     entry.tooLarge = false;
+    entry.notAFile = false;
   } else {
     Cache().erase(path);
   }
-  if (!written) LogFormat(0, "%s: cannot be written", std::string(file).c_str());
-  return written;
+  if (written)
+    Refusals().erase(path);
+  else
+    LogRefusal(path, name + ": cannot be written (" + problem.text + ")");
+  return Reported(file, written, problem.fault);
+}
+
+bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value) {
+  IniChange change{std::string(section), std::string(key), std::nullopt};
+  if (value) change.value = value;
+  return WriteIniValues(file, {change});
 }
 
 void RemoveIniLeftovers(std::string_view file) {
@@ -175,6 +242,9 @@ void RemoveIniLeftovers(std::string_view file) {
               removed == 1 ? "" : "s");
 }
 
-void DropIniCache() { Cache().clear(); }
+void DropIniCache() {
+  Cache().clear();
+  Refusals().clear();
+}
 
 }  // namespace trevox

@@ -1,8 +1,10 @@
 // INI files of the current directory, parsed once and kept until the file on disk changes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trevox {
 
@@ -16,6 +18,13 @@ struct IniSectionState {
 IniSectionState FindIniSection(std::string_view file, std::string_view section);
 // Sets (value non-null) or removes (null) one key and replaces the file atomically; false when not written.
 bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value);
+// One key of a batch: set to value, or removed when it has none.
+struct IniChange {
+  std::string section, key;
+  std::optional<std::string> value;
+};
+// Every change in one atomic replace of the file: it holds all of them or none. False when not written.
+bool WriteIniValues(std::string_view file, const std::vector<IniChange>& changes);
 // Removes the temporary files a killed save of `file` left beside it, with a log line when there were any.
 void RemoveIniLeftovers(std::string_view file);
 // Forgets every parsed file, for callers that rewrite files faster than the file clock ticks.

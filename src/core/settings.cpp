@@ -46,6 +46,8 @@ void WriteSetting(const char* section, const char* key, const char* value) {
   WriteIniValue(kConfigFile, section, key, value);
 }
 
+bool WriteSettings(const std::vector<IniChange>& changes) { return WriteIniValues(kConfigFile, changes); }
+
 float ParseSettingFloat(const char* text) {
   if (!text) return 0.0f;
   text = SkipBlanks(text);

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/ini_store.h"
 
 namespace trevox {
 
@@ -17,6 +20,9 @@ bool ReadSetting(const char* section, const char* key, char out[kSettingSize]);
 // junk lines too. Line breaks in names and values become blanks, so one write is one
 // line. A null value removes the key. A file that exists but cannot be read is left untouched (logged).
 void WriteSetting(const char* section, const char* key, const char* value);
+
+// Several config.ini values in one atomic replace; false when none was written.
+bool WriteSettings(const std::vector<IniChange>& changes);
 
 // The same on any INI file in the current directory.
 bool ReadIniValue(const char* file, const char* section, const char* key, char out[kSettingSize]);

@@ -51,13 +51,13 @@ void setDefaultBindings() {
   }
 }
 
-void writeBindings() {
-  for (const KeyBinding& b : bindings) {
-    char value[16];
-    std::snprintf(value, sizeof value, "%d", b.key);
-    WriteSetting("CONTROLS", b.name, value);
-  }
+std::vector<IniChange> bindingChanges() {
+  std::vector<IniChange> changes;
+  for (const KeyBinding& b : bindings) changes.push_back({"CONTROLS", b.name, std::to_string(b.key)});
+  return changes;
 }
+
+void writeBindings() { WriteSettings(bindingChanges()); }
 
 void loadBindings() {
   for (int i = 0; i < kBindingCount; ++i) {

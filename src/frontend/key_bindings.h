@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "core/ini_store.h"
 
 namespace trevox {
 
@@ -20,6 +23,8 @@ void loadBindings();
 void readBackBindings();
 // Writes every action as "CONTROLS"/name = "%d".
 void writeBindings();
+// The config.ini keys writeBindings writes, for a caller that saves them with other values in one go.
+std::vector<IniChange> bindingChanges();
 
 // The bound key of a slot (0 turn left, 1 turn right, 2 forwards, 3 backwards); 0 outside them.
 int bindingKey(int slot);

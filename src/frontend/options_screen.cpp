@@ -139,10 +139,12 @@ void OptionsScreen::activate() {
 void OptionsScreen::leave() { SetScreen(PreviousScreen() == MainMenu ? MainMenu : PauseMenu); }
 
 void OptionsScreen::keep() {
-  for (uint32_t i : {kBrightness, kSfxVolume, kMusicVolume, kMouseSensitivity}) {
-    WriteSetting(values_[i].section, values_[i].key, FormatSettingFloat(values_[i].get()).c_str());
-  }
-  writeBindings();
+  // One replace of config.ini: a crash or a full disk leaves the old values or the new ones, never a mix.
+  std::vector<IniChange> changes;
+  for (uint32_t i : {kBrightness, kSfxVolume, kMusicVolume, kMouseSensitivity})
+    changes.push_back({values_[i].section, values_[i].key, FormatSettingFloat(values_[i].get())});
+  for (IniChange& c : bindingChanges()) changes.push_back(std::move(c));
+  WriteSettings(changes);
 }
 
 void OptionsScreen::revert() {

@@ -34,6 +34,12 @@ bool PlayerRoster::isNewPlayerEntry(int index) const {
 
 void PlayerRoster::loadPlayers() {
   players.clear();
+  // What could not be saved stays what the roster shows; the file behind it is older.
+  if (unsaved_) {
+    players = *unsaved_;
+    players.push_back(NewPlayerEntry(kNewPlayer));
+    return;
+  }
   uint8_t bytes[kPlayersDataSize] = {};
   StoredRecord found = ReadStoredRecord(kPlayersFile, kPlayersSection, kPlayersKey, bytes, sizeof bytes);
   storedDamaged_ = found == StoredRecord::Damaged;
@@ -61,9 +67,11 @@ int PlayerRoster::writePlayers(const std::string* newName) {
     return 0;
   }
   if (!WriteStoredRecord(kPlayersFile, kPlayersSection, kPlayersKey, bytes, sizeof bytes, storedDamaged_)) {
-    Log("players.ini: the players could not be written");
+    Log("players.ini: the players could not be written; they are kept for the next save");
+    unsaved_ = DecodePlayers(bytes);
     return 0;
   }
+  unsaved_.reset();
   storedDamaged_ = false;
   return 1;
 }

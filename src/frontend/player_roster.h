@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,9 @@ class PlayerRoster : public Screen {
   int writePlayers(const std::string* newName);
   void dialogInput(uint32_t message, int key, int x, int y);
 
-  bool storedDamaged_ = false;  // players.ini held a record we could not read: it is kept when replaced
+  bool storedDamaged_ = false;
+  // The players as last changed when players.ini could not take them: shown and written again at the next change.
+  std::optional<std::vector<PlayerProfile>> unsaved_;  // players.ini held a record we could not read: it is kept when replaced
 };
 
 }  // namespace trevox

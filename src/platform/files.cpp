@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 namespace trevox {
 namespace {
@@ -52,27 +53,96 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+bool Refuse(FileProblem* problem, FileFault fault, std::string text) {
+  if (problem) *problem = FileProblem{fault, std::move(text)};
+  return false;
+}
+
+FileFault FaultOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return FileFault::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileFault::NotAllowed;
+    case ENOENT:
+    case ENOTDIR:
+      return FileFault::Missing;
+    case EISDIR:
+    case ELOOP:
+      return FileFault::NotAFile;
+    default:
+      return FileFault::Other;
+  }
+}
+
+bool RefuseErrno(FileProblem* problem, const std::string& path, int error) {
+  return Refuse(problem, FaultOf(error), path + ": " + std::strerror(error));
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "not a regular file";
+}
+
+std::string NotAFileText(const std::string& path, mode_t mode, const char* what) {
+  return path + " is " + KindOf(mode) + ", not a regular file: it is not " + what;
+}
+
+std::string& SimulatedFullFolder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  return !path.empty() && path.front() == '/' ? path : CurrentDirectory() + "/" + path;
+}
+
+bool OnSimulatedFullDisk(const std::string& path) {
+  const std::string& full = SimulatedFullFolder();
+  if (full.empty()) return false;
+  if (full == "/") return true;
+  std::string absolute = std::filesystem::path(AbsolutePath(path)).lexically_normal().string();
+  return absolute.compare(0, full.size(), full) == 0 && (absolute.size() == full.size() || absolute[full.size()] == '/');
+}
+
 template <typename Container>
-bool ReadInto(std::string_view path, Container* out) {
+bool ReadInto(std::string_view path, Container* out, FileProblem* problem, uint64_t limit) {
   if (!out) return false;
   out->clear();
-  int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenForReading(path, problem);
   if (fd < 0) return false;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > limit) {
     ::close(fd);
-    return false;
+    return Refuse(problem, FileFault::TooLarge,
+                  NativePath(path) + " holds " + std::to_string(info.st_size) + " bytes, more than " +
+                      std::to_string(limit) + ": it is not read");
   }
   char chunk[65536];
   for (;;) {
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      int error = errno;
       ::close(fd);
       out->clear();
-      return false;
+      return RefuseErrno(problem, NativePath(path), error);
     }
     if (got == 0) break;
+    if (out->size() + static_cast<uint64_t>(got) > limit) {  // grew while being read
+      ::close(fd);
+      out->clear();
+      return Refuse(problem, FileFault::TooLarge, NativePath(path) + " grows past " + std::to_string(limit) +
+                                                      " bytes while read: it is not read");
+    }
     out->insert(out->end(), chunk, chunk + got);
   }
   ::close(fd);
@@ -162,31 +232,94 @@ bool GetFileIdentity(std::string_view path, FileIdentity* out) {
   return true;
 }
 
-bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) { return ReadInto(path, out); }
-bool ReadWholeFile(std::string_view path, std::string* out) { return ReadInto(path, out); }
+bool CheckWritablePath(std::string_view path, FileProblem* problem) {
+  std::string native = NativePath(path);
+  if (native.empty()) return Refuse(problem, FileFault::Missing, "no file name given");
+  struct stat info {};
+  if (::lstat(native.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;  // made new
+    return RefuseErrno(problem, native, errno);
+  }
+  if (S_ISREG(info.st_mode)) return true;
+  return Refuse(problem, FileFault::NotAFile, NotAFileText(native, info.st_mode, "written over"));
+}
 
-bool WriteFileAtomic(std::string_view path, std::string_view contents) {
+int OpenForReading(std::string_view path, FileProblem* problem) {
+  std::string native = NativePath(path);
+  struct stat info {};
+  // Looked at before it is opened: opening some devices already does something.
+  if (::stat(native.c_str(), &info) != 0) return RefuseErrno(problem, native, errno), -1;
+  if (!S_ISREG(info.st_mode)) return Refuse(problem, FileFault::NotAFile, NotAFileText(native, info.st_mode, "read")), -1;
+  // Without O_NONBLOCK, a FIFO put in its place since would hold the open until a writer comes.
+  int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return RefuseErrno(problem, native, errno), -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Refuse(problem, FileFault::NotAFile, NotAFileText(native, info.st_mode, "read")), -1;
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+std::FILE* OpenTextForReading(std::string_view path, FileProblem* problem) {
+  int fd = OpenForReading(path, problem);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "r");
+  if (!file) {
+    RefuseErrno(problem, NativePath(path), errno);
+    ::close(fd);
+  }
+  return file;
+}
+
+bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out, FileProblem* problem, uint64_t limit) {
+  return ReadInto(path, out, problem, limit);
+}
+bool ReadWholeFile(std::string_view path, std::string* out, FileProblem* problem, uint64_t limit) {
+  return ReadInto(path, out, problem, limit);
+}
+
+void SimulateFullDisk(std::string_view folder) {
+  std::string absolute =
+      folder.empty() ? std::string() : std::filesystem::path(AbsolutePath(NativePath(folder))).lexically_normal().string();
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  SimulatedFullFolder() = absolute;
+}
+
+bool WriteFileAtomic(std::string_view path, std::string_view contents, FileProblem* problem) {
   std::string target = NativePath(path);
-  if (target.empty()) return false;
-  target = ResolveLinks(target);
-  if (target.empty()) return false;
+  if (!CheckWritablePath(target, problem)) return false;
+  if (OnSimulatedFullDisk(target)) return RefuseErrno(problem, target, ENOSPC);
   // A fresh name opened exclusively, so a stale or planted temp file is never written through.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = TempPrefix(target) + std::to_string(::getpid()) + "." + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return RefuseErrno(problem, target, errno);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return RefuseErrno(problem, target, EEXIST);
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  // Looked at again just before the rename: whatever was put there while we wrote is not ours either.
+  if (ok && !CheckWritablePath(target, problem)) {
     ::unlink(temp.c_str());
     return false;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return RefuseErrno(problem, target, error);
   }
   int dirFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
@@ -245,15 +378,37 @@ bool WholePieceFile::Open(std::string_view path, bool append) {
   if (fd_ >= 0) Close();
   failed_ = false;
   error_.clear();
-  std::string native = NativePath(path);
-  fd_ = ::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+  path_ = NativePath(path);
+  FileProblem problem;
+  if (!CheckWritablePath(path_, &problem)) {
+    failed_ = true;
+    error_ = problem.text;
+    return false;
+  }
+  // O_NONBLOCK and O_NOFOLLOW: a FIFO or link put there since the look is refused below, not waited on.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd_ < 0) return Fail();
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    failed_ = true;
+    error_ = NotAFileText(path_, info.st_mode, "written over");
+    return false;
+  }
+  if (!append && ::ftruncate(fd_, 0) != 0) return Fail();
+  if (append) ::fcntl(fd_, F_SETFL, O_APPEND);
+  else ::fcntl(fd_, F_SETFL, 0);
   return true;
 }
 
 bool WholePieceFile::Write(std::string_view piece) {
   if (fd_ < 0 || failed_) return false;
   off_t before = ::lseek(fd_, 0, SEEK_END);
+  if (OnSimulatedFullDisk(path_)) {
+    errno = ENOSPC;
+    return Fail();
+  }
   if (WriteAll(fd_, piece)) return true;
   int saved = errno;
   // Whatever part of the piece went in comes off again; a device such as /dev/full has nothing to cut.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,24 @@ std::vector<std::string> ListFolder(std::string_view folder, std::string_view pa
 
 bool FileExists(std::string_view path);  // a regular file
 
+// Why a file could not be read or written, in the terms a player is told.
+enum class FileFault { None, NotAFile, DiskFull, NotAllowed, Missing, TooLarge, Other };
+struct FileProblem {
+  FileFault fault = FileFault::None;
+  std::string text;  // one line: the path and what stands in the way
+};
+
+// No file the game reads comes near this; anything larger is not one of its files (a disk image, a log).
+inline constexpr uint64_t kMaxReadBytes = uint64_t{1} << 30;
+
+// Whether the game may write `path`: nothing stands there yet, or a regular file does. A FIFO, device,
+// folder, socket or symbolic link (dangling or not) is refused, so that nothing but our own file is replaced.
+bool CheckWritablePath(std::string_view path, FileProblem* problem = nullptr);
+// Opens a regular file for reading without ever waiting: a FIFO or device is refused before a byte is read.
+// -1 (or null) with the reason in *problem.
+int OpenForReading(std::string_view path, FileProblem* problem = nullptr);
+std::FILE* OpenTextForReading(std::string_view path, FileProblem* problem = nullptr);
+
 // What tells two versions of a file apart without reading it: a replaced or edited file changes at least one.
 struct FileIdentity {
   uint64_t device = 0, inode = 0, size = 0;
@@ -31,11 +50,17 @@ struct FileIdentity {
   }
 };
 bool GetFileIdentity(std::string_view path, FileIdentity* out);  // false when the file is missing
-bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out);
-bool ReadWholeFile(std::string_view path, std::string* out);
-// Writes beside the target and renames over it, so a crash never leaves a truncated file. A target that is a
-// symbolic link has the file it points to replaced, and stays a link.
-bool WriteFileAtomic(std::string_view path, std::string_view contents);
+// A regular file of at most `limit` bytes, read whole (OpenForReading's checks).
+bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out, FileProblem* problem = nullptr,
+                   uint64_t limit = kMaxReadBytes);
+bool ReadWholeFile(std::string_view path, std::string* out, FileProblem* problem = nullptr,
+                   uint64_t limit = kMaxReadBytes);
+// Writes beside the target, syncs, renames over it and syncs the folder, so a crash never leaves a truncated
+// file. Only where CheckWritablePath allows: what is not a regular file is never replaced.
+bool WriteFileAtomic(std::string_view path, std::string_view contents, FileProblem* problem = nullptr);
+// Every write into `folder` (or below it) from now on fails as on a full disk: a stand-in for a full file
+// system, for runs that check how the game takes one. Empty: writes go through again.
+void SimulateFullDisk(std::string_view folder);
 // Deletes what WriteFileAtomic of `path` left behind when its process was killed mid-write: the temporary
 // files beside the target (or beside the file a link points to) whose writing process is gone. Returns how
 // many were removed.
@@ -49,7 +74,8 @@ class WholePieceFile {
   WholePieceFile(const WholePieceFile&) = delete;
   WholePieceFile& operator=(const WholePieceFile&) = delete;
   ~WholePieceFile();
-  // Creates the file, or empties it unless `append`. False with the reason in Error().
+  // Creates the file, or empties it unless `append`; only a regular file (CheckWritablePath). False with the
+  // reason in Error().
   bool Open(std::string_view path, bool append);
   bool Write(std::string_view piece);
   // Flushes to the disk when `sync`, then closes; true when every write and the close went through.
@@ -61,6 +87,7 @@ class WholePieceFile {
  private:
   bool Fail();
   int fd_ = -1;
+  std::string path_;
   bool failed_ = false;
   std::string error_;
 };

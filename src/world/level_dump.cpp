@@ -13,6 +13,7 @@
 #include "objects/robot.h"
 #include "world/game_world.h"
 #include "world/level_loader.h"
+#include "platform/files.h"
 
 namespace trevox {
 namespace {
@@ -85,18 +86,13 @@ class DumpSink : public LevelSink {
 
 int DumpLevel(const std::string& path, int level, std::FILE* out) {
   // Refused before anything is printed: a summary of nothing would read as a level that is empty.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    std::fprintf(stderr, "trevox: cannot open mission file %s: %s\n", path.c_str(), std::strerror(errno));
-    return 2;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    std::fprintf(stderr, "trevox: %s is not a mission file (not a regular file)\n", path.c_str());
-    return 2;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "r");
+  FileProblem problem;
+  std::FILE* file = OpenTextForReading(path, &problem);
   if (!file) {
-    std::fprintf(stderr, "trevox: cannot open mission file %s: %s\n", path.c_str(), std::strerror(errno));
+    if (problem.fault == FileFault::NotAFile)
+      std::fprintf(stderr, "trevox: %s is not a mission file (not a regular file)\n", path.c_str());
+    else
+      std::fprintf(stderr, "trevox: cannot open mission file %s\n", problem.text.c_str());
     return 2;
   }
   // Checked in a first pass so that a level that is missing prints nothing at all.

@@ -125,7 +125,8 @@ int GameWorld::loadLevel() {
   float bannerY = effects.empty() ? 0.0f : effects.front()->y;
   if (!allObjects.empty()) clearLevel();
   WorldLevelSink sink(this);
-  std::FILE* file = std::fopen(NativePath(levelFile).c_str(), "r");
+  FileProblem problem;
+  std::FILE* file = OpenTextForReading(levelFile, &problem);
   if (file) {
     LevelRead read = ReadLevel(file, level, sink);
     std::fclose(file);
@@ -136,7 +137,7 @@ int GameWorld::loadLevel() {
     if (read == LevelRead::Found && bricks.empty() && robots.empty() && pendingRobots.empty())
       LogFormat(0, "Level %d of %s holds no bricks or robots.", level, levelFile.c_str());
   } else {
-    LogString("Level file " + levelFile + " cannot be opened; the level is empty.");
+    LogString("Level file " + levelFile + " cannot be opened (" + problem.text + "); the level is empty.");
   }
   resetClock();
   auto* banner = new BannerEffect(bannerY);

@@ -1,5 +1,6 @@
 // The command line: "/setup" exactly, the harness options, and clear failures for bad values.
 #include "app/command_line.h"
+#include "app/option_values.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,81 @@ TEST(HelpTextTest, ListsEveryOption) {
                              "--script", "--fullscreen", "--windowed", "--window-size", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
+}
+
+
+// Every option takes its words the same way: a form refused for one is refused for all, in one line.
+TEST(StrictValuesTest, EveryOptionRefusesTheSameMalformedWordsInOneLine) {
+  struct Option {
+    std::vector<std::string> before;  // the option and the words in front of the one tried
+    std::string good;                 // a word it takes
+    std::vector<std::string> after;
+  };
+  const Option options[] = {
+      {{"--frames"}, "5", {}},
+      {{"--seed"}, "5", {}},
+      {{"--fixed-step"}, "0.02", {}},
+      {{"--play"}, "1", {"1", "1"}},
+      {{"--play", "1", "1"}, "1", {}},
+      {{"--dump-level", "m.txt"}, "5", {}},
+      {{"--window-size"}, "800x600", {}},
+  };
+  const char* const forms[] = {" %", "% ", "+%", "%\n", "\n%", "%\t", "0x%", "%\n1\n1", "%\r"};
+  for (const Option& o : options) {
+    std::vector<std::string> args = o.before;
+    args.push_back(o.good);
+    args.insert(args.end(), o.after.begin(), o.after.end());
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(args, &cl, &error)) << error;
+    for (const char* form : forms) {
+      std::string word = form;
+      word.replace(word.find('%'), 1, o.good);
+      args = o.before;
+      args.push_back(word);
+      args.insert(args.end(), o.after.begin(), o.after.end());
+      SCOPED_TRACE(o.before[0] + " [" + word + "]");
+      EXPECT_FALSE(ParseCommandLine(args, &cl, &error));
+      EXPECT_NE(error.find("bad value"), std::string::npos) << error;
+      EXPECT_EQ(error.find_first_of("\n\r\t"), std::string::npos) << error;
+    }
+  }
+  // Paths: anything but empty words and control characters.
+  for (const char* option : {"--data", "--script", "--trace", "--audio-out"}) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_TRUE(ParseCommandLine({option, " odd name+0x1.wav"}, &cl, &error)) << error;
+    for (const char* word : {"", "a\nb", "x\r", "\ttab"}) {
+      EXPECT_FALSE(ParseCommandLine({option, word}, &cl, &error)) << option;
+      EXPECT_EQ(error.find_first_of("\n\r\t"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(StrictValuesTest, DecimalsAreDigitsWithAFractionOrExponentOnly) {
+  struct Case {
+    const char* word;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {{"0.02", true, 0.02}, {"5", true, 5},        {".5", true, 0.5},   {"5.", true, 5},
+                        {"1e-3", true, 1e-3}, {"2E+1", true, 20},    {"0x0.1", false, 0}, {" 0.02", false, 0},
+                        {"0.02 ", false, 0},  {"+1", false, 0},      {"-1", false, 0},    {"1e", false, 0},
+                        {".", false, 0},      {"inf", false, 0},     {"nan", false, 0},   {"1e999", false, 0},
+                        {"", false, 0},       {"1,5", false, 0}};
+  for (const Case& c : cases) {
+    double value = -1;
+    EXPECT_EQ(ReadOptionDecimal(c.word, 0, 100, &value), c.ok) << c.word;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(value, c.value) << c.word;
+    }
+  }
+  double value = 0;
+  EXPECT_FALSE(ReadOptionDecimal("101", 0, 100, &value));
+  uint64_t count = 0;
+  EXPECT_TRUE(ReadOptionCount("18446744073709551615", 0, UINT64_MAX, &count));
+  EXPECT_FALSE(ReadOptionCount("18446744073709551616", 0, UINT64_MAX, &count));
+  EXPECT_FALSE(ReadOptionCount("٣", 0, 9, &count));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class EndToEndTest : public ::testing::Test {
               (std::string("e2e_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    trevox::test::MakeBareGameFolder(folder_);
   }
 
   // Runs the game in the test's folder; arguments are passed through the shell, quoted by the caller.
@@ -150,11 +151,38 @@ TEST_F(EndToEndTest, BinaryJunkSettingsAndTextsNeverCrash) {
 }
 
 TEST_F(EndToEndTest, DataOptionRunsInTheGivenFolder) {
-  fs::create_directories(folder_ / "elsewhere");
+  trevox::test::MakeBareGameFolder(folder_ / "elsewhere");
   Result r = Run("--headless --data elsewhere --fixed-step 0.01 --frames 5");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(folder_ / "elsewhere" / "app.log"));
   EXPECT_FALSE(fs::exists(folder_ / "app.log"));
+}
+
+TEST_F(EndToEndTest, DataOptionWithoutTheGamesDataFailsAndWritesNothing) {
+  fs::create_directories(folder_ / "empty/Levels");
+  Result r = Run("--headless --data empty --fixed-step 0.01 --frames 5");
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("given with --data holds no game data"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "empty"), fs::directory_iterator()), 1);
+}
+
+// A terminal over ssh, a chroot: no window can open, and the game says so at once instead of running unseen.
+TEST_F(EndToEndTest, WithoutADisplayAPlainStartFailsAtOnceAndWritesNothing) {
+  const std::string game = std::string(TREVOX_GAME_DIR) + "/trevox";
+  std::string command = "cd '" + folder_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                        "timeout 1 '" + game + "' --data . 2>&1";
+  Result r;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[512];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.output.append(buffer, n);
+  int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << r.output;  // timeout's 124 would mean it ran on
+  EXPECT_EQ(r.output, "trevox: no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless\n");
+  for (const char* name : {"app.log", "config.ini", "scores.ini", "players.ini", "trevox.lock"})
+    EXPECT_FALSE(fs::exists(folder_ / name)) << name;
 }
 
 TEST_F(EndToEndTest, SetupAloneRunsOnlyTheVideoSetup) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,29 +106,84 @@ TEST_F(FileAccessTest, AtomicWriteFailureLeavesTargetAlone) {
   EXPECT_EQ(ListFolder(".", "*"), Names{});
 }
 
-TEST_F(FileAccessTest, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
-  std::filesystem::create_directories("store/deep");
-  WriteFile("store/deep/scores.ini", "old");
-  ::chmod("store/deep/scores.ini", 0600);
-  std::filesystem::create_symlink("deep/scores.ini", "store/hop.ini");  // relative to the link's own folder
-  std::filesystem::create_symlink("store/hop.ini", "scores.ini");      // a chain of two
-  ASSERT_TRUE(WriteFileAtomic("scores.ini", "new"));
-  EXPECT_TRUE(std::filesystem::is_symlink("scores.ini"));
-  EXPECT_TRUE(std::filesystem::is_symlink("store/hop.ini"));
-  EXPECT_EQ(ReadFile("store/deep/scores.ini"), "new");
+// What stands at a path, to tell that nothing replaced it.
+std::string Look(const std::string& path) {
   struct stat info {};
-  ASSERT_EQ(::stat("store/deep/scores.ini", &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(ListFolder("store/deep", "*"), Names{"scores.ini"});
-  // A link to a file not made yet creates that file.
-  std::filesystem::create_symlink("store/later.ini", "later.ini");
-  ASSERT_TRUE(WriteFileAtomic("later.ini", "made"));
-  EXPECT_TRUE(std::filesystem::is_symlink("later.ini"));
-  EXPECT_EQ(ReadFile("store/later.ini"), "made");
-  // A loop of links is a failed write, not a hang.
+  if (::lstat(path.c_str(), &info) != 0) return "missing";
+  if (S_ISLNK(info.st_mode)) return "link to " + std::filesystem::read_symlink(path).string();
+  return std::to_string(info.st_mode & S_IFMT) + ":" + std::to_string(info.st_ino);
+}
+
+TEST_F(FileAccessTest, WhatIsNotARegularFileIsNeitherReadNorWrittenNorWaitedOn) {
+  WriteFile("real.ini", "kept");
+  struct Case {
+    const char* name;
+    bool (*plant)(const char* path);
+    bool readable;  // a link to a regular file is still read; it is only never written through
+  };
+  const Case cases[] = {
+      {"fifo", [](const char* p) { return ::mkfifo(p, 0644) == 0; }, false},
+      {"device", [](const char* p) { return ::mknod(p, S_IFCHR | 0666, makedev(1, 3)) == 0; }, false},
+      {"folder", [](const char* p) { return std::filesystem::create_directory(p); }, false},
+      {"dangling", [](const char* p) { return ::symlink("missing/file", p) == 0; }, false},
+      {"devlink", [](const char* p) { return ::symlink("/dev/null", p) == 0; }, false},
+      {"filelink", [](const char* p) { return ::symlink("real.ini", p) == 0; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.plant(c.name)) continue;  // device nodes need root
+    const std::string before = Look(c.name);
+    FileProblem problem;
+    EXPECT_FALSE(CheckWritablePath(c.name, &problem));
+    EXPECT_EQ(problem.fault, FileFault::NotAFile);
+    EXPECT_NE(problem.text.find(std::string(c.name) + " is "), std::string::npos) << problem.text;
+    EXPECT_FALSE(WriteFileAtomic(c.name, "new", &problem));
+    EXPECT_EQ(problem.fault, FileFault::NotAFile);
+    WholePieceFile piece;
+    EXPECT_FALSE(piece.Open(c.name, true));
+    EXPECT_NE(piece.Error().find("not a regular file"), std::string::npos) << piece.Error();
+    std::string text;
+    EXPECT_EQ(ReadWholeFile(c.name, &text, &problem), c.readable) << problem.text;
+    EXPECT_EQ(c.readable ? text : "", c.readable ? "kept" : "");
+    EXPECT_EQ(Look(c.name), before);
+  }
+  EXPECT_EQ(ReadFile("real.ini"), "kept");
+  for (const std::string& name : ListFolder(".", "*")) EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+  // A loop of links is a refused write, not a hang.
   std::filesystem::create_symlink("loop_b", "loop_a");
   std::filesystem::create_symlink("loop_a", "loop_b");
   EXPECT_FALSE(WriteFileAtomic("loop_a", "x"));
+}
+
+TEST_F(FileAccessTest, ReadsStopAtTheirLimit) {
+  WriteFile("big.bin", std::string(1000, 'x'));
+  std::string text;
+  FileProblem problem;
+  EXPECT_FALSE(ReadWholeFile("big.bin", &text, &problem, 999));
+  EXPECT_EQ(problem.fault, FileFault::TooLarge);
+  EXPECT_TRUE(text.empty());
+  EXPECT_TRUE(ReadWholeFile("big.bin", &text, &problem, 1000));
+  EXPECT_EQ(text.size(), 1000u);
+}
+
+TEST_F(FileAccessTest, ASimulatedFullDiskFailsEveryWriteBelowItsFolderAndKeepsTheFiles) {
+  std::filesystem::create_directories("full/deep");
+  WriteFile("full/deep/scores.ini", "old");
+  SimulateFullDisk("full");
+  FileProblem problem;
+  EXPECT_FALSE(WriteFileAtomic("full/deep/scores.ini", "new", &problem));
+  EXPECT_EQ(problem.fault, FileFault::DiskFull);
+  EXPECT_NE(problem.text.find("No space left on device"), std::string::npos) << problem.text;
+  WholePieceFile log;
+  ASSERT_TRUE(log.Open("full/app.log", false));
+  EXPECT_FALSE(log.Write("a line\n"));
+  EXPECT_FALSE(log.Close());
+  EXPECT_TRUE(WriteFileAtomic("fuller.ini", "beside it, not below"));
+  SimulateFullDisk("");
+  EXPECT_EQ(ReadFile("full/deep/scores.ini"), "old");
+  EXPECT_EQ(ReadFile("full/app.log"), "");
+  EXPECT_TRUE(WriteFileAtomic("full/deep/scores.ini", "new"));
+  EXPECT_EQ(ReadFile("full/deep/scores.ini"), "new");
 }
 
 TEST_F(FileAccessTest, TemporaryFilesOfKilledWritersAreRemovedAndOthersKept) {

@@ -1,6 +1,8 @@
 // config.ini reads and writes: lookup rules, line-preserving edits, broken files and the parsed-file cache.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -234,15 +236,56 @@ TEST_F(SettingsFileTest, TwoHundredThousandSectionsReadAndWriteLikeAFew) {
   EXPECT_TRUE(ReadFile("config.ini") == expected);
 }
 
-TEST_F(SettingsFileTest, ALinkedSettingsFileIsReplacedThroughItsLink) {
+TEST_F(SettingsFileTest, ALinkedSettingsFileIsReadButNeverWrittenThrough) {
   std::filesystem::create_directory("real");
   WriteFile("real/config.ini", "[A]\nx=1\n");
   std::filesystem::create_symlink("real/config.ini", "config.ini");
+  char out[kSettingSize];
+  EXPECT_TRUE(ReadSetting("A", "x", out));
+  EXPECT_STREQ(out, "1");
   WriteSetting("A", "k", "v");
+  WriteSetting("A", "k", "w");
   EXPECT_TRUE(std::filesystem::is_symlink("config.ini"));
-  EXPECT_EQ(ReadFile("real/config.ini"), "[A]\nx=1\nk=v\n");
+  EXPECT_EQ(ReadFile("real/config.ini"), "[A]\nx=1\n");
   std::vector<std::string> names = ListFolder("real", "*");
   EXPECT_EQ(names, std::vector<std::string>{"config.ini"});
+  // One line for a file refused again and again.
+  std::string log = ReadFile("app.log");
+  const std::string line = "config.ini is a symbolic link, not a regular file: it is not written over";
+  size_t first = log.find(line);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+}
+
+// Options OK saves five values in one go: a kill at any moment leaves all old or all new ones, never a mix.
+TEST_F(SettingsFileTest, ABatchOfValuesKilledAtAnyMomentLeavesAllOldOrAllNew) {
+  const char* keys[] = {"Brightness", "SfxVolume", "MusicVolume", "MouseSensitivity", "Turn left"};
+  auto batch = [&keys](const std::string& value) {
+    std::vector<IniChange> changes;
+    for (const char* key : keys) changes.push_back({"OPTIONS", key, value});
+    return changes;
+  };
+  ASSERT_TRUE(WriteSettings(batch("0")));
+  for (int kill = 0; kill < 60; ++kill) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int round = 1;; ++round) WriteSettings(batch(std::to_string(round % 2 + 1)));
+    }
+    ::usleep(static_cast<useconds_t>(200 + (kill * 397) % 3000));  // a spread of moments in the write
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    DropIniCache();
+    char first[kSettingSize] = "";
+    ASSERT_TRUE(ReadSetting("OPTIONS", keys[0], first)) << ReadFile("config.ini");
+    for (const char* key : keys) {
+      char value[kSettingSize] = "";
+      EXPECT_TRUE(ReadSetting("OPTIONS", key, value));
+      EXPECT_STREQ(value, first) << key << " after kill " << kill << ":\n" << ReadFile("config.ini");
+    }
+    RemoveStaleTempFiles("config.ini");
+  }
 }
 
 TEST_F(SettingsFileTest, FilesFollowTheCurrentFolder) {

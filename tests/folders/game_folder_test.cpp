@@ -89,6 +89,7 @@ TEST_F(GameFolderTest, AnInstalledGameFindsItsDataAndKeepsItsFilesInTheXdgFolder
 
 TEST_F(GameFolderTest, DataOptionIsRelativeToTheStartFolderAndWinsOverTheExecutablesOwn) {
   fs::create_directories(root_ / "elsewhere/mine");
+  test::MakeBareGameFolder(root_ / "elsewhere/mine");
   std::ofstream(root_ / "elsewhere/mine/script.txt") << "5 screenshot shot.png\n6 quit\n";
   GameRun run = RunFromElsewhere(std::string(TREVOX_GAME_DIR) + "/trevox",
                                  "--data mine --script script.txt --headless --fixed-step 0.02 --frames 50");

@@ -168,12 +168,20 @@ TEST_F(PlayTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
 }
 
 TEST_F(PlayTest, ATraceThatCannotBeWrittenInFullFailsTheRun) {
-  // A full device: not one line goes in.
-  test::GameRun full = Play("--play 1 1 1 --frames 30 --trace /dev/full");
+  // A device is not written to at all: refused before the game starts, in one line.
+  test::GameRun device = Play("--play 1 1 1 --frames 30 --trace /dev/full");
+  EXPECT_EQ(device.exitCode, 2) << device.output;
+  EXPECT_EQ(device.output, "trevox: --trace /dev/full is a device, not a regular file: it is not written over\n");
+  // A full disk: not one line goes in.
+  std::filesystem::create_directories(folder_ / "full");
+  test::GameRun full = test::RunExecutable(folder_, std::string(TREVOX_GAME_DIR) + "/trevox",
+                                           "--data . --headless --fixed-step 0.02 --play 1 1 1 --frames 30 "
+                                           "--trace full/trace.jsonl",
+                                           120, "TREVOX_FULL_DISK_FOLDER=full");
   EXPECT_EQ(full.exitCode, 1) << full.output;
-  EXPECT_NE(full.output.find("trevox: the trace file /dev/full could not be written in full (No space left on device)"),
-            std::string::npos)
+  EXPECT_NE(full.output.find("could not be written in full (No space left on device)"), std::string::npos)
       << full.output;
+  EXPECT_EQ(test::ReadFile(folder_ / "full/trace.jsonl"), "");
   // A disk that fills up part way (a file size limit stands in for it): the trace keeps whole lines only.
   // The limit and the ignored signal apply inside the subshell only; its output leaves through a pipe.
   std::string command = "cd '" + folder_.string() + "' && (trap '' XFSZ; ulimit -f 2; SDL_VIDEODRIVER=offscreen "

@@ -50,8 +50,19 @@ inline GameRun RunGame(const std::filesystem::path& folder, const std::string& a
 inline void LinkGameData(const std::filesystem::path& folder) {
   for (const char* entry : {"Graphics", "Sound", "Levels", "Resources", "language.ini"}) {
     std::filesystem::path target = std::filesystem::path(TREVOX_GAME_DIR) / entry;
-    if (std::filesystem::exists(target)) std::filesystem::create_symlink(target, folder / entry);
+    if (!std::filesystem::exists(target)) continue;
+    std::filesystem::remove_all(folder / entry);  // a bare stand-in (MakeBareGameFolder), never followed
+    std::filesystem::create_symlink(target, folder / entry);
   }
+}
+
+// The least a folder must hold to count as a game folder (an empty language.ini, an empty first mission file and
+// a Graphics folder), for runs that need none of the data itself and start faster without it.
+inline void MakeBareGameFolder(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder / "Graphics");
+  std::filesystem::create_directories(folder / "Levels");
+  for (const char* file : {"language.ini", "Levels/mission1.txt"})
+    if (!std::filesystem::exists(folder / file)) std::ofstream(folder / file, std::ios::binary);
 }
 
 // A fresh folder for the running test, `prefix` + its name under the tests' scratch folder, with the game's data

@@ -17,6 +17,7 @@
 
 #include "core/app_log.h"
 #include "platform/audio.h"
+#include "platform/files.h"
 
 namespace trevox {
 namespace {
@@ -33,6 +34,7 @@ struct MixerSession {
   std::string outputFile;  // set before the first open
   std::string rawFile;     // what SDL's disk driver writes while open
   std::vector<bool> channelTaken = std::vector<bool>(kMixerChannels, false);
+  bool outputFailed = false;  // a recording was cut short or never made
   bool noDevice = false;  // the device failed once: sound stays off for the session, without asking again
   std::string whyNoDevice;
 };
@@ -52,7 +54,7 @@ void PutU16(std::string* out, uint16_t v) {
 
 // Wraps the disk driver's raw output into a .wav of the mixer's format, copying it in pieces so a long
 // session never has to fit in memory; the finished file replaces the target in one rename.
-void WriteOutputWave(const MixerSession& s) {
+bool WriteOutputWave(const MixerSession& s) {
   std::ifstream raw(s.rawFile, std::ios::binary | std::ios::ate);
   const auto rawSize = raw ? static_cast<uint64_t>(raw.tellg()) : 0;
   raw.seekg(0);
@@ -75,24 +77,32 @@ void WriteOutputWave(const MixerSession& s) {
   const std::string partial = s.outputFile + ".part";
   bool ok = false;
   {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    WholePieceFile out;
+    ok = out.Open(partial, false) && out.Write(header);
     std::vector<char> piece(1 << 16);
-    for (uint64_t left = dataSize; out && raw && left > 0;) {
+    for (uint64_t left = dataSize; ok && raw && left > 0;) {
       const auto n = static_cast<std::streamsize>(std::min<uint64_t>(left, piece.size()));
       raw.read(piece.data(), n);
-      out.write(piece.data(), raw.gcount());
+      ok = out.Write(std::string_view(piece.data(), static_cast<size_t>(raw.gcount())));
       left -= static_cast<uint64_t>(raw.gcount());
       if (raw.gcount() < n) break;
     }
-    ok = static_cast<bool>(out);
+    ok = out.Close(true) && ok;
+    if (!ok) LogFormat(0, "Audio output %s: %s", s.outputFile.c_str(), out.Error().c_str());
   }
   raw.close();
   std::remove(s.rawFile.c_str());
+  FileProblem problem;
+  if (ok && !CheckWritablePath(s.outputFile, &problem)) {
+    LogFormat(0, "Audio output %s", problem.text.c_str());
+    ok = false;
+  }
   if (!ok || std::rename(partial.c_str(), s.outputFile.c_str()) != 0) {
     std::remove(partial.c_str());
     LogFormat(0, "Audio output %s could not be written", s.outputFile.c_str());
+    return false;
   }
+  return true;
 }
 
 // Sets an environment variable for the span of one scope: SDL reads the driver choice from it.
@@ -169,6 +179,7 @@ bool AcquireMixer() {
     if (s.noDevice && s.outputFile.empty()) return false;
     if (!OpenMixer(s)) {
       s.noDevice = s.outputFile.empty();
+      if (!s.outputFile.empty()) s.outputFailed = true;
       s.whyNoDevice = SDL_GetError();
       return false;
     }
@@ -185,8 +196,10 @@ void ReleaseMixer() {
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (!s.outputFile.empty()) WriteOutputWave(s);
+  if (!s.outputFile.empty() && !WriteOutputWave(s)) s.outputFailed = true;
 }
+
+bool AudioOutputWritten() { return !Session().outputFailed; }
 
 void SetAudioOutputFile(const std::string& path) { Session().outputFile = path; }
 

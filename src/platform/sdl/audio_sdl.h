@@ -9,5 +9,8 @@ namespace trevox {
 // ReleaseMixer. With an output file set, the mix goes to that .wav instead of a sound card.
 bool AcquireMixer();
 void ReleaseMixer();
+// False when an output file was asked for and its recording could not be written in full (a full disk, a
+// file that is not ours in its place); the run then fails.
+bool AudioOutputWritten();
 
 }  // namespace trevox

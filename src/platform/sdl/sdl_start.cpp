@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,6 +41,16 @@ std::string& GamepadError() {
 }
 
 void StopSdl() { SDL_Quit(); }
+
+void ShowStartMessage(const std::string& title, const std::string& text, bool headless) {
+  std::fprintf(stderr, "trevox: %s\n", text.c_str());
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (headless || invisible || ((!x11 || !*x11) && (!wayland || !*wayland))) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+}
 
 bool SdlDisplayInvisible() {
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -15,6 +15,9 @@ void StopSdl();
 std::string& GamepadError();
 // True when the video driver shows nothing (offscreen): dialogs there are answered at once.
 bool SdlDisplayInvisible();
+// Tells the player something before the game's window exists: on stderr, and in a box as well when a display
+// is there to show it (not headless). Returns once the box is closed.
+void ShowStartMessage(const std::string& title, const std::string& text, bool headless);
 // SDL's virtual joystick, attached as a game controller, so scripted pad input reaches the game by the road real
 // pad input takes. Null (and logged) when SDL cannot attach one.
 std::unique_ptr<PadDriver> AttachSdlVirtualPad();
