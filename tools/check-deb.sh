@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lists a built trevox .deb with dpkg-deb -c and checks that it installs exactly the game's files: the program in
 # /usr/games, the data, the screenshots, the menu entry, the metainfo, the icons, the manual page and the papers
-# in /usr/share/doc/trevox. Usage: bash tools/check-deb.sh trevox_VERSION_amd64.deb
+# in /usr/share/doc/trevox, and the overrides lintian reads from the package.
+# Usage: bash tools/check-deb.sh trevox_VERSION_amd64.deb
 set -euo pipefail
 deb=${1:?usage: check-deb.sh trevox_VERSION_amd64.deb}
 id=io.github.trevox.Trevox
@@ -17,7 +18,8 @@ allowed="^(/usr/games/trevox\
 |/usr/share/metainfo/$id\.metainfo\.xml\
 |/usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/$id\.png\
 |/usr/share/man/man6/trevox\.6\.gz\
-|/usr/share/doc/trevox/(copyright|changelog\.gz|changelog\.Debian\.gz))$"
+|/usr/share/doc/trevox/(copyright|changelog\.gz|changelog\.Debian\.gz)\
+|/usr/share/lintian/overrides/trevox)$"
 stray=$(grep -Ev "$allowed" <<< "$files" || true)
 [ -z "$stray" ] || fail "files that are not the game's: $stray"
 for want in /usr/games/trevox /usr/share/games/trevox/language.ini /usr/share/games/trevox/Levels/mission1.txt \

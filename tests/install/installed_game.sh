@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the built game into a fresh prefix and plays it from elsewhere. Usage: installed_game.sh BUILD WORK
+# Installs the built game into a fresh prefix and plays it from elsewhere, then again moved into a distribution's
+# games layout. Usage: installed_game.sh BUILD WORK
 set -euo pipefail
 build=$1 work=$2
 id=io.github.trevox.Trevox
@@ -9,7 +10,8 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.txt"
 
 for f in bin/trevox share/trevox/language.ini share/trevox/Levels/mission1.txt share/trevox/Resources/icon.tga \
-         share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/trevox.6 \
+         share/trevox/screenshots/menu.png share/trevox/screenshots/welcome.png share/trevox/screenshots/play.png; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -d "$prefix/share/trevox/Graphics" ] && [ -d "$prefix/share/trevox/Sound" ] || fail "the data folders are missing"
@@ -53,4 +55,14 @@ grep -q "Screenshot saved: $work/home/Pictures/trevox/trevox-" "$state/app.log" 
 written=$(find "$prefix" -newer "$work/stamp" -type f)
 [ -z "$written" ] || fail "the game wrote into its prefix: $written"
 for f in config.ini app.log; do [ ! -e "$work/elsewhere/$f" ] || fail "$f written into the start folder"; done
-echo "installed_game: installed, validated and played from $work/elsewhere"
+
+# A distribution's games layout: PREFIX/games/trevox finds PREFIX/share/games/trevox without --data.
+games=$work/games-prefix
+mkdir -p "$games/games" "$games/share/games" "$work/home-games"
+mv "$prefix/bin/trevox" "$games/games/trevox" && mv "$prefix/share/trevox" "$games/share/games/trevox"
+(cd "$work/elsewhere" && env HOME="$work/home-games" XDG_CONFIG_HOME= XDG_STATE_HOME= XDG_DATA_HOME=/nonexistent \
+   XDG_DATA_DIRS=/nonexistent timeout 120 "$games/games/trevox" --headless --fixed-step 0.02 --frames 5 \
+   > games.txt 2>&1) || { cat "$work/elsewhere/games.txt"; fail "the game in PREFIX/games failed"; }
+grep -q "Game folder $games/share/games/trevox" "$work/home-games/.local/state/trevox/app.log" ||
+  fail "PREFIX/games/trevox did not take its data from PREFIX/share/games/trevox"
+echo "installed_game: installed, validated and played from $work/elsewhere, in both layouts"
