@@ -21,6 +21,7 @@
 #include "frontend/player_screens.h"
 #include "frontend/screens.h"
 #include "frontend/world_hooks.h"
+#include "help/help_screen.h"
 #include "media/font_texture.h"
 #include "world/game_world.h"
 #include "world/level_dump.h"
@@ -102,6 +103,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   services.fillMainMenuTexts = [] { TheMainMenu().loadTexts(); };
   GameApplication app(platform, services);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
+  app.SetScreenHandler(Help, &TheHelpScreen());
   app.SetSeed(options.seed);
   // A window nobody sees has no display to fill.
   app.SetFullscreenForRun(options.headless ? std::optional<bool>(false) : options.fullscreen);
