@@ -70,7 +70,8 @@ std::string joined(std::initializer_list<std::string> parts) {
 HelpPage keyboardPage() {
   HelpPage page{LookupTextCopy("help_Keyboard"), true, {}};
   // The two steering actions under their own names, with the keys config.ini binds them to now.
-  for (int slot = 0; slot < 2; ++slot) page.rows.push_back(controlRow(bindingSlot(slot).name, KeyName(bindingKey(slot))));
+  for (int slot = 0; slot < 2; ++slot)
+    page.rows.push_back(controlRow(bindingSlot(slot).name, KeyName(bindingKey(slot))));
   page.rows.push_back(controlRow(LookupTextCopy("Mouse"), LookupTextCopy("help_MouseSteers")));
   page.rows.push_back(controlRow(LookupTextCopy("help_Serve"), joined({KeyName(vk::kSpace), KeyName(vk::kLButton)})));
   page.rows.push_back(controlRow(LookupTextCopy("help_Pause"), joined({KeyName(vk::kEscape), KeyName('P'),
@@ -78,7 +79,8 @@ HelpPage keyboardPage() {
   page.rows.push_back(controlRow(LookupTextCopy("help_Menus"), LookupTextCopy("help_MenuKeys")));
   page.rows.push_back(controlRow(LookupTextCopy("help_Fullscreen"), KeyName(vk::kMenu) + "+" + KeyName(vk::kReturn)));
   page.rows.push_back(controlRow(LookupTextCopy("help_Screenshot"), KeyName(vk::kF12)));
-  page.rows.push_back(controlRow(LookupTextCopy("help_FrameRate"), KeyName(vk::kF1) + " " + LookupTextCopy("help_Held")));
+  page.rows.push_back(
+      controlRow(LookupTextCopy("help_FrameRate"), KeyName(vk::kF1) + " " + LookupTextCopy("help_Held")));
   return page;
 }
 

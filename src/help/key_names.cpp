@@ -65,7 +65,8 @@ std::string KeyName(int virtualKey) {
   if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
     return std::string(1, static_cast<char>(virtualKey));
   if (virtualKey >= vk::kF1 && virtualKey <= vk::kF12) return "F" + std::to_string(virtualKey - vk::kF1 + 1);
-  if (virtualKey >= 0x60 && virtualKey <= 0x69) return LookupTextCopy("key_Num") + " " + std::to_string(virtualKey - 0x60);
+  if (virtualKey >= 0x60 && virtualKey <= 0x69)
+    return LookupTextCopy("key_Num") + " " + std::to_string(virtualKey - 0x60);
   for (const NamedKey& named : kNamedKeys)
     if (named.key == virtualKey) return LookupTextCopy(named.textKey);
   for (const PunctuationKey& p : kPunctuation)
