@@ -9,6 +9,7 @@
 
 #include "app/game_link.h"
 #include "app/screen.h"
+#include "app/screen_state.h"
 #include "frame/app_frame.h"
 
 namespace trevox {
@@ -70,7 +71,7 @@ class GameApplication : public AppFrame {
 
   SceneServices services_;
   MessageGate* gate_ = nullptr;
-  std::array<Screen*, 8> screens_{};
+  std::array<Screen*, kScreenCount> screens_{};
   std::unique_ptr<GameLink> world_;
   std::unique_ptr<FontTexture> overlayFont_;
   std::unique_ptr<Texture> cursorTexture_;

@@ -1,6 +1,9 @@
 // The play trace written as JSON lines.
 #include "app/game_trace.h"
 
+#include <iterator>
+
+#include "app/screen_state.h"
 #include "core/json_text.h"
 #include "frame/frame_timer.h"
 #include "objects/ball.h"
@@ -13,8 +16,9 @@ namespace {
 
 const char* screenName(int screen) {
   static const char* const kNames[] = {"MainMenu", "PlayerSelect", "Welcome", "Game",
-                                       "PauseMenu", "HighScores", "Options", "Logo"};
-  return screen >= 0 && screen < 8 ? kNames[screen] : "Unknown";
+                                       "PauseMenu", "HighScores", "Options", "Logo", "Help"};
+  static_assert(std::size(kNames) == kScreenCount);
+  return screen >= 0 && screen < kScreenCount ? kNames[screen] : "Unknown";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "frontend/screens.h"
 #include "frontend/world_hooks.h"
 #include "levels/level_check.h"
+#include "help/help_screen.h"
 #include "media/font_texture.h"
 #include "world/game_world.h"
 #include "world/level_dump.h"
@@ -123,6 +124,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   BindInput(&replays.GameInput());
   app.SetMessageGate(&replays);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
+  app.SetScreenHandler(Help, &TheHelpScreen());
   app.SetSeed(options.seed);
   // A window nobody sees has no display to fill.
   app.SetFullscreenForRun(options.headless ? std::optional<bool>(false) : options.fullscreen);

@@ -9,6 +9,7 @@ int ScreenState = MainMenu;
 
 namespace {
 int previousScreen = MainMenu;
+unsigned switchCount = 0;
 std::function<void(int)> screenObserver;
 }  // namespace
 
@@ -17,6 +18,7 @@ void SetScreenObserver(std::function<void(int)> observer) { screenObserver = std
 void SetScreen(int value) {
   previousScreen = ScreenState;
   ScreenState = value;
+  ++switchCount;
   // A one-pixel move makes the new screen see a mouse move at once, so its hover state is right.
   int x = 0, y = 0;
   Input().GetCursorPos(&x, &y);
@@ -30,6 +32,8 @@ void SetScreen(int value) {
 }
 
 int PreviousScreen() { return previousScreen; }
+
+unsigned ScreenSwitchCount() { return switchCount; }
 
 void ClientSize(uint32_t* width, uint32_t* height) { Input().ClientSize(width, height); }
 

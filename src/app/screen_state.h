@@ -16,14 +16,17 @@ enum ScreenId : int {
   HighScores = 5,
   Options = 6,
   Logo = 7,
+  Help = 8,
 };
-constexpr int kScreenCount = 8;
+constexpr int kScreenCount = 9;
 
 extern int ScreenState;  // 0 at process start; changed only by SetScreen
 
 // Makes value current, remembers the screen left, nudges the cursor (and centres it for the game).
 void SetScreen(int value);
 int PreviousScreen();
+// How many switches SetScreen has made: a screen that sees it changed knows it has been entered anew.
+unsigned ScreenSwitchCount();
 // Called with every new screen (the play trace); an empty function stops it.
 void SetScreenObserver(std::function<void(int)> observer);
 

@@ -16,10 +16,10 @@
 namespace trevox {
 namespace {
 
-constexpr const char* kKeys[MainMenuScreen::kCount] = {"Start Game", "Options", "Statistics", "Exit Game"};
-// A diagonal column, each item a little right of the one above.
-constexpr float kItemX[MainMenuScreen::kCount] = {0.4f, 0.425f, 0.45f, 0.475f};
-constexpr float kItemY[MainMenuScreen::kCount] = {0.1f, 0.18f, 0.26f, 0.34f};
+constexpr const char* kKeys[MainMenuScreen::kCount] = {"Start Game", "Options", "Statistics", "Help", "Exit Game"};
+// A diagonal column, each item a little right of the one above; "Exit Game" stays last, where Escape goes.
+constexpr float kItemX[MainMenuScreen::kCount] = {0.4f, 0.425f, 0.45f, 0.475f, 0.5f};
+constexpr float kItemY[MainMenuScreen::kCount] = {0.1f, 0.18f, 0.26f, 0.34f, 0.42f};
 // The text starts this much left of the hit rectangle's centre.
 constexpr float kTextShift = 0.1f;
 
@@ -87,6 +87,9 @@ void MainMenuScreen::activate() {
       break;
     case kStatistics:
       SetScreen(HighScores);
+      break;
+    case kHelp:
+      SetScreen(Help);  // the help comes back here
       break;
     case kExitGame:
       // The orderly shutdown: the frame releases the device, the scene shuts down, the loop ends.

@@ -1,5 +1,5 @@
 // The main menu: the hub of the front end over the animated backdrop. Starts a game through the player
-// selection, opens the options and the high scores, and quits.
+// selection, opens the options, the high scores and the help, and quits.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace trevox {
 
 class MainMenuScreen final : public Screen {
  public:
-  enum Item : uint32_t { kStartGame = 0, kOptions = 1, kStatistics = 2, kExitGame = 3, kCount = 4 };
+  enum Item : uint32_t { kStartGame = 0, kOptions = 1, kStatistics = 2, kHelp = 3, kExitGame = 4, kCount = 5 };
 
   MainMenuScreen();
   // Fills the item texts from the language table and selects "Start Game"; once, at scene set-up.

@@ -15,8 +15,10 @@
 namespace trevox {
 namespace {
 
-constexpr const char* kKeys[3] = {"Options", "pause_Cancel", "Resume"};
-enum Item : uint32_t { kOptions = 0, kEndGame = 1, kResume = 2 };
+constexpr const char* kKeys[] = {"Options", "Help", "pause_Cancel", "Resume"};
+enum Item : uint32_t { kOptions = 0, kHelp = 1, kEndGame = 2, kResume = 3, kCount = 4 };
+// Four rows from 0.485 down fit the panel, which ends at 0.75.
+constexpr float kFirstY = 0.485f, kRowStep = 0.07f;
 
 void drawBlended(RenderDevice& device, const char* texture, float cx, float cy, float w, float h) {
   DrawSprite(&device, FindTexture(texture), cx, cy, w, h, 0, 0, 1, 1, 0xFFFFFFFFu);
@@ -30,13 +32,14 @@ PauseMenuScreen& ThePauseMenu() {
 }
 
 PauseMenuScreen::PauseMenuScreen() {
-  for (uint32_t i = 0; i < 3; ++i) items_[i] = MakeMenuItem(0.5f, 0.485f + 0.08f * static_cast<float>(i), 0.3f, 0.07f);
-  cursor_.count = 3;
+  for (uint32_t i = 0; i < kCount; ++i)
+    items_[i] = MakeMenuItem(0.5f, kFirstY + kRowStep * static_cast<float>(i), 0.3f, 0.07f);
+  cursor_.count = kCount;
   cursor_.selected = kResume;
 }
 
 void PauseMenuScreen::open() {
-  loadItemTexts(kKeys, items_, &cursor_, 3, kResume);
+  loadItemTexts(kKeys, items_, &cursor_, kCount, kResume);
   // In play the hidden pointer rests at the centre, which is over "Options": the first mouse move of the
   // menu would select that at once. The pointer comes back on "Resume" instead, the item already selected.
   uint32_t width = 0, height = 0;
@@ -56,17 +59,17 @@ void PauseMenuScreen::Render(RenderDevice& device) {
   device.SetRenderState(RenderState::AlphaBlendEnable, 0);
   SelectFont("font.tga");
   DrawBitmapText(&device, 0.5f, 0.32f, 0.07f, 0xFFFFFFFFu, kAlignCentre, LookupText("PAUSE"));
-  for (uint32_t i = 0; i < 3; ++i) drawMenuItem(&device, items_[i], i == cursor_.selected, kAlignCentre);
+  for (uint32_t i = 0; i < kCount; ++i) drawMenuItem(&device, items_[i], i == cursor_.selected, kAlignCentre);
 }
 
 void PauseMenuScreen::HandleInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   int key = 0;
   int x = LParamX(lParam), y = LParamY(lParam);
   if (message == wm::kMouseMove) {
-    for (uint32_t i = 0; i < 3; ++i)
+    for (uint32_t i = 0; i < kCount; ++i)
       if (itemContains(items_[i], x, y)) selectItem(&cursor_.selected, i);
   } else if (message == wm::kLButtonDown) {
-    for (uint32_t i = 0; i < 3; ++i)
+    for (uint32_t i = 0; i < kCount; ++i)
       if (itemContains(items_[i], x, y)) key = vk::kReturn;
   } else if (message == wm::kKeyDown) {
     key = static_cast<int>(wParam);
@@ -83,6 +86,9 @@ void PauseMenuScreen::activate() {
   switch (cursor_.selected) {
     case kOptions:
       openOptions();
+      break;
+    case kHelp:
+      SetScreen(Help);  // the game stays paused; the help comes back here
       break;
     case kEndGame:
       if (world) {

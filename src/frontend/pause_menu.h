@@ -1,4 +1,5 @@
-// The pause menu: drawn over the still game scene while a game is paused; resumes, opens the options or ends it.
+// The pause menu: drawn over the still game scene while a game is paused; resumes, opens the options or the
+// help, or ends it.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ class PauseMenuScreen final : public Screen {
  private:
   void activate();
 
-  MenuItem items_[3];
+  MenuItem items_[4];
   MenuCursor cursor_;
 };
 

@@ -77,6 +77,11 @@ bool PadAxisFromName(std::string_view name, PadAxis* out) {
   return false;
 }
 
+bool PadButtonSends(PadButton button, int virtualKey) {
+  const ButtonKeys keys = KeysOf(button);
+  return virtualKey != 0 && (keys.pressed == virtualKey || keys.held[0] == virtualKey || keys.held[1] == virtualKey);
+}
+
 void PadKeys::Hold(int virtualKey, bool down) {
   if (virtualKey <= 0 || virtualKey >= 256) return;
   int& count = holds_[static_cast<size_t>(virtualKey)];

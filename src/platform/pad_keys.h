@@ -19,6 +19,8 @@ enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Co
 // false for an unknown name.
 bool PadButtonFromName(std::string_view name, PadButton* out);
 bool PadAxisFromName(std::string_view name, PadAxis* out);
+// True when the button's press is sent as that key, or its hold keeps that key down (the table below).
+bool PadButtonSends(PadButton button, int virtualKey);
 
 // Turns pad input into key presses and held keys:
 //   d-pad            the arrow keys, held and pressed (menus move, the paddle moves)

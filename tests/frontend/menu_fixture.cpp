@@ -23,7 +23,7 @@ const char* kLanguage =
     "Start Game=Start Game\nOptions=Options\nStatistics=Statistics\nExit Game=Exit Game\nPAUSE=PAUSE\n"
     "pause_Cancel=End Game\nResume=Resume\nMouse Sensitivity=Mouse Sensitivity\nMouse=Mouse\n"
     "Sensitivity=Sensitivity\nBack=Back\nOPTIONS=Options\nSELECT PLAYER=Select Player\nWelcome=Welcome\n"
-    "HighScores=High Scores\n";
+    "HighScores=High Scores\nHelp=Help\n";
 
 }  // namespace
 

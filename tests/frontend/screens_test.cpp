@@ -100,7 +100,7 @@ struct MenuPoint {
 };
 
 TEST_F(MainMenuTest, TheHoverSelectsTheItemUnderTheMouseInClientPixelsAtEveryWindowSize) {
-  // "Statistics": centre (0.45, 0.26), 0.3 x 0.08; "Exit Game" below it at (0.475, 0.34).
+  // "Statistics": centre (0.45, 0.26), 0.3 x 0.08; "Help" below it at (0.475, 0.34).
   const MenuPoint points[] = {
       // Statistics spans x 345 ... 691 and y 190 ... 259 (both ends outside) at 1152 x 864.
       {1152, 864, 346, 191, 2}, {1152, 864, 345, 191, -1}, {1152, 864, 690, 230, 2}, {1152, 864, 691, 230, -1},
@@ -139,13 +139,13 @@ TEST_F(MainMenuTest, AClickOutsideDoesNothingAndOneOnAnItemOpensItsScreen) {
 
 TEST_F(MainMenuTest, EscapeSelectsExitGameWithoutQuittingAndTheItemsOpenTheirScreens) {
   key(vk::kEscape);
-  EXPECT_EQ(selected(), 3u);
+  EXPECT_EQ(selected(), 4u);
   EXPECT_EQ(ScreenState, MainMenu);
   ASSERT_EQ(sounds_.size(), 2u);
   EXPECT_EQ(sounds_[0], "change.wav");
   EXPECT_EQ(sounds_[1], "choose.wav");
   key(vk::kEscape);  // already there: no change, but the choose sound again
-  EXPECT_EQ(selected(), 3u);
+  EXPECT_EQ(selected(), 4u);
   EXPECT_EQ(heard("change.wav"), 1);
   EXPECT_EQ(heard("choose.wav"), 2);
 }
@@ -156,7 +156,7 @@ TEST_F(MainMenuTest, EnterAndSpaceOpenTheSelectedItemsScreenAndEachComesBack) {
     int key;
     int screen;
   };
-  for (const Step& step : {Step{3, vk::kReturn, PlayerSelect}, Step{2, vk::kSpace, Options}, Step{1, vk::kReturn, HighScores}}) {
+  for (const Step& step : {Step{4, vk::kReturn, PlayerSelect}, Step{3, vk::kSpace, Options}, Step{2, vk::kReturn, HighScores}}) {
     SCOPED_TRACE(step.screen);
     key(vk::kEscape);
     for (int i = 0; i < step.upFromBottom; ++i) key(vk::kUp);
@@ -167,6 +167,15 @@ TEST_F(MainMenuTest, EnterAndSpaceOpenTheSelectedItemsScreenAndEachComesBack) {
     if (step.screen == Options) key(vk::kReturn);
     EXPECT_EQ(ScreenState, MainMenu);
   }
+}
+
+TEST_F(MainMenuTest, HelpJustAboveExitGameSwitchesToTheHelpScreen) {
+  key(vk::kEscape);
+  key(vk::kUp);
+  key(vk::kReturn);
+  EXPECT_EQ(ScreenState, Help);
+  EXPECT_EQ(PreviousScreen(), MainMenu) << "where the help goes back to";
+  EXPECT_EQ(heard("choose.wav"), 2);
 }
 
 TEST_F(MainMenuTest, TheMenuDrawsItsItemsLeftOfTheirRectanglesTheFlamesAndTheTitleOverTheShower) {
@@ -186,7 +195,7 @@ TEST_F(MainMenuTest, TheMenuDrawsItsItemsLeftOfTheirRectanglesTheFlamesAndTheTit
   const float advance = 0.42f * 0.75f * 0.08f * 1000.0f;
   EXPECT_NEAR((lit[0].left + lit[0].right) / 2, 300.0f + advance / 2, 1.0f);
   EXPECT_NEAR((lit[0].top + lit[0].bottom) / 2, 100.0f, 1.0f);
-  EXPECT_EQ(quadsOf("font.tga").size(), std::string("OptionsStatisticsExit Game").size());
+  EXPECT_EQ(quadsOf("font.tga").size(), std::string("OptionsStatisticsHelpExit Game").size());
 }
 
 class PauseTest : public ScreensTest {
@@ -203,7 +212,8 @@ TEST_F(PauseTest, EveryPauseStartsOnResume) {
   for (int round = 0; round < 3; ++round) {
     world_->pause(true);
     ASSERT_EQ(ScreenState, PauseMenu);
-    EXPECT_EQ(selected(), 2u) << "round " << round;
+    EXPECT_EQ(selected(), 3u) << "round " << round;
+    key(vk::kUp);
     key(vk::kUp);
     key(vk::kUp);
     EXPECT_EQ(selected(), 0u);
@@ -220,7 +230,7 @@ TEST_F(PauseTest, ThePointerComesBackOnResumeSoTheFirstMoveKeepsItSelected) {
     int x = 0, y = 0;
     input_.GetCursorPos(&x, &y);
     current()->HandleInput(wm::kMouseMove, 0, MakeLParam(x, y));
-    EXPECT_EQ(selected(), 2u) << w;
+    EXPECT_EQ(selected(), 3u) << w;
     EXPECT_EQ(heard("change.wav"), 0);
     current()->HandleInput(wm::kKeyDown, vk::kEscape, 0);
   }
@@ -228,6 +238,7 @@ TEST_F(PauseTest, ThePointerComesBackOnResumeSoTheFirstMoveKeepsItSelected) {
 
 TEST_F(PauseTest, OptionsFromThePauseMenuComeBackToThePauseMenu) {
   world_->pause(true);
+  key(vk::kUp);
   key(vk::kUp);
   key(vk::kUp);
   key(vk::kReturn);
@@ -239,6 +250,16 @@ TEST_F(PauseTest, OptionsFromThePauseMenuComeBackToThePauseMenu) {
   EXPECT_EQ(selected(), 0u);
   key(vk::kEscape);
   EXPECT_EQ(ScreenState, Game) << "Escape resumes";
+}
+
+TEST_F(PauseTest, HelpBetweenOptionsAndEndGameSwitchesToTheHelpAndTheGameStaysPaused) {
+  world_->pause(true);
+  key(vk::kUp);
+  key(vk::kUp);
+  key(vk::kReturn);
+  EXPECT_EQ(ScreenState, Help);
+  EXPECT_EQ(PreviousScreen(), PauseMenu);
+  EXPECT_EQ(countLines(readLog(), "Pause mode: OFF"), 0);
 }
 
 TEST_F(PauseTest, EndGameLeavesThroughTheResultToTheMainMenu) {

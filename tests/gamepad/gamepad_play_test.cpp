@@ -98,6 +98,7 @@ TEST_F(GamepadPlayTest, StartPausesAndResumesAndTheDpadAndAWalkThePauseMenu) {
       "100 pad button down start\n102 pad button up start\n"    // resume
       "160 pad button down start\n162 pad button up start\n"    // pause again
       "200 pad button down dpup\n202 pad button up dpup\n"      // Resume -> End game
+      "205 pad button down dpup\n207 pad button up dpup\n"      // -> Help
       "210 pad axis lefty -1\n212 pad axis lefty 0\n"           // the stick: -> Options
       "220 pad button down a\n222 pad button up a\n"            // choose Options
       "260 quit\n");

@@ -10,49 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "support/png_reader.h"
-
 #include "support/run_game.h"
+#include "support/screen_shot.h"
 #include "support/trace_lines.h"
 
 namespace trevox {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The value of a screen event, e.g. "MainMenu".
-std::vector<std::string> Screens(const std::string& trace) {
-  std::vector<std::string> names;
-  for (const std::string& line : test::TraceEvents(trace, "screen")) {
-    size_t at = line.find("\"screen\":\"") + 10;
-    names.push_back(line.substr(at, line.find('"', at) - at));
-  }
-  return names;
-}
-
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  bool Load(const fs::path& path) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    if (!data) return false;
-    rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-    stbi_image_free(data);
-    return true;
-  }
-  // Pixels of the box (fractions of the screen, corners) that pass the test.
-  template <typename Test>
-  int Count(float x0, float y0, float x1, float y1, Test test) const {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        if (test(p[0], p[1], p[2])) ++n;
-      }
-    return n;
-  }
-};
+using test::Shot;
 
 // At the default brightness (0.8) white text comes out near (160, 180, 200).
 bool White(int r, int g, int b) { return r > 120 && g > 120 && b > 120; }
@@ -109,7 +75,7 @@ TEST_F(FrontEndTest, APlainStartShowsTheLogoThenTheMainMenuWithItsFlamesAndFalli
   test::GameRun run = Run("--script script.txt");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::string trace = Trace();
-  const std::vector<std::string> screens = Screens(trace);
+  const std::vector<std::string> screens = test::TraceScreens(trace);
   ASSERT_EQ(screens.size(), 2u) << trace.substr(0, 2000);
   EXPECT_EQ(screens[0], "Logo");
   EXPECT_EQ(screens[1], "MainMenu");
@@ -158,7 +124,7 @@ TEST_F(FrontEndTest, KeysAloneWalkTheMainMenuAndExitGameEndsTheSession) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::vector<std::string> expected = {"Logo",       "MainMenu", "Options",      "MainMenu",
                                              "HighScores", "MainMenu", "PlayerSelect", "MainMenu"};
-  EXPECT_EQ(Screens(Trace()), expected);
+  EXPECT_EQ(test::TraceScreens(Trace()), expected);
   const std::string log = Log();
   EXPECT_NE(log.find("*** Session finished ***"), std::string::npos) << log.substr(log.size() - 300);
   // It ended at the Enter of frame 110, not at the frame limit.

@@ -30,7 +30,7 @@ class OptionsPlayTest : public ::testing::Test {
   test::GameRun Visit(float sliderRow, float x, float bx) {
     std::string script =
         "60 key down VK_ESCAPE\n61 key up VK_ESCAPE\n"
-        "70 key down VK_UP\n71 key up VK_UP\n72 key down VK_UP\n73 key up VK_UP\n"
+        "70 key down VK_UP\n71 key up VK_UP\n72 key down VK_UP\n73 key up VK_UP\n74 key down VK_UP\n75 key up VK_UP\n"
         "80 key down VK_RETURN\n81 key up VK_RETURN\n";
     if (sliderRow > 0) {
       script += "90 mouse move " + std::to_string(x) + " " + std::to_string(sliderRow) +

@@ -36,4 +36,11 @@ inline double TraceNumber(const std::string& line, const std::string& name) {
   return std::strtod(TraceField(line, name).c_str(), nullptr);
 }
 
+// The screens the trace switched to, in order ("Logo", "MainMenu", ...).
+inline std::vector<std::string> TraceScreens(const std::string& trace) {
+  std::vector<std::string> names;
+  for (const std::string& line : TraceEvents(trace, "screen")) names.push_back(TraceField(line, "screen"));
+  return names;
+}
+
 }  // namespace trevox::test
