@@ -9,6 +9,7 @@
 
 #include "app/game_link.h"
 #include "app/screen.h"
+#include "app/screen_state.h"
 #include "frame/app_frame.h"
 
 namespace trevox {
@@ -42,6 +43,8 @@ class GameApplication : public AppFrame {
 
   // The screens that later code provides; a screen without one draws nothing and ignores input.
   void SetScreenHandler(int screen, Screen* handler);
+  // Asked before the window closes; false keeps it open (a screen with unsaved work asks the player first).
+  void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
   // Replaces the clock-based seed (reproducible runs).
   void SetSeed(std::optional<uint32_t> seed) { seed_ = seed; }
 
@@ -58,7 +61,8 @@ class GameApplication : public AppFrame {
   void DrawCursor(RenderDevice& device);
 
   SceneServices services_;
-  std::array<Screen*, 8> screens_{};
+  std::array<Screen*, kScreenCount> screens_{};
+  std::function<bool()> closeGuard_;
   std::unique_ptr<GameLink> world_;
   std::unique_ptr<FontTexture> overlayFont_;
   std::unique_ptr<Texture> cursorTexture_;

@@ -1,6 +1,8 @@
 // The play trace written as JSON lines.
 #include "app/game_trace.h"
 
+#include <iterator>
+
 #include "core/json_text.h"
 #include "frame/frame_timer.h"
 #include "objects/ball.h"
@@ -13,8 +15,8 @@ namespace {
 
 const char* screenName(int screen) {
   static const char* const kNames[] = {"MainMenu", "PlayerSelect", "Welcome", "Game",
-                                       "PauseMenu", "HighScores", "Options", "Logo"};
-  return screen >= 0 && screen < 8 ? kNames[screen] : "Unknown";
+                                       "PauseMenu", "HighScores", "Options", "Logo", "Editor"};
+  return screen >= 0 && screen < static_cast<int>(std::size(kNames)) ? kNames[screen] : "Unknown";
 }
 
 }  // namespace

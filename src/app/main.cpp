@@ -14,6 +14,7 @@
 #include "core/app_log.h"
 #include "core/ini_store.h"
 #include "core/settings.h"
+#include "editor/editor_session.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
 #include "frontend/key_bindings.h"
@@ -99,6 +100,16 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   services.fillMainMenuTexts = [] { TheMainMenu().loadTexts(); };
   GameApplication app(platform, services);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
+  std::unique_ptr<editor::EditorSession> editing;
+  if (options.edit) {
+    editing = std::make_unique<editor::EditorSession>(app);
+    std::string why;
+    if (!editing->Open(options.edit->file, options.edit->level, &why)) {
+      std::fprintf(stderr, "trevox: %s\n", why.c_str());
+      BindInput(nullptr);
+      return 2;
+    }
+  }
   app.SetSeed(options.seed);
   // A window nobody sees has no display to fill.
   app.SetFullscreenForRun(options.headless ? std::optional<bool>(false) : options.fullscreen);
@@ -130,9 +141,13 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
       BindInput(nullptr);
       return 2;
     }
-    app.SetFrameObserver(session.Observers(&harness));
+    FrameObservers observers;
+    observers.Add(session.Observers(&harness));
+    if (editing) observers.Add(editing.get());
+    app.SetFrameObserver(&observers);
     if (!Failed(app.Create())) {
       session.Start();
+      if (editing) editing->Start();
       if (options.frames && *options.frames == 0) harness.RequestClose();
       exitCode = app.Run();
     }
@@ -188,6 +203,10 @@ int main(int argc, char** argv) {
   options.script = Anchored(options.script, base);
   options.trace = Anchored(options.trace, base);
   options.audioOut = Anchored(options.audioOut, base);
+  if (options.edit) {
+    options.edit->file = options.edit->file.empty() ? editor::OwnMissionFile() : Anchored(options.edit->file, base);
+    if (options.edit->file.empty()) return Fail("no mission file to edit: name one (--edit FILE)");
+  }
   // No window, no sound, no game data: the level loader alone, for level designers.
   if (options.dumpLevel) return DumpLevel(Anchored(options.dumpLevel->file, base), options.dumpLevel->level, stdout);
   if (!options.checkLevels.empty()) return CheckLevels(Anchored(options.checkLevels, base), options.dataDir);

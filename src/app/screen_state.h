@@ -16,8 +16,9 @@ enum ScreenId : int {
   HighScores = 5,
   Options = 6,
   Logo = 7,
+  Editor = 8,  // the level editor, only with --edit
 };
-constexpr int kScreenCount = 8;
+constexpr int kScreenCount = 9;
 
 extern int ScreenState;  // 0 at process start; changed only by SetScreen
 
