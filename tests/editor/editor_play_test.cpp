@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "support/png_reader.h"
 #include "support/run_game.h"
-#include "support/trace_lines.h"
 
 namespace {
 
@@ -78,8 +78,21 @@ std::string DumpLevel(const fs::path& folder, int level = 1) {
   return dump.output;
 }
 
+// The brightness (0 ... 765) of a screenshot's pixel at a point given as fractions of the picture.
+int Brightness(const fs::path& png, float fx, float fy) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
+  if (!data) return -1;
+  int x = static_cast<int>(fx * static_cast<float>(width)), y = static_cast<int>(fy * static_cast<float>(height));
+  const unsigned char* p = data + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+  int sum = p[0] + p[1] + p[2];
+  stbi_image_free(data);
+  return sum;
+}
+
 TEST(EditorPlay, KeysAloneBuildTwoBricksSideBySide) {
-  EditRun r = Edit("two-bricks", {"VK_SPACE", "VK_RIGHT", "VK_SPACE", "ctrl S", "quit"});
+  EditRun r = Edit("two-bricks", {"shot before.png", "VK_SPACE", "VK_RIGHT", "VK_SPACE", "ctrl S", "shot after.png",
+                                  "quit"});
   ASSERT_EQ(r.run.exitCode, 0) << r.run.output;
   std::string dump = DumpLevel(r.folder);
   std::vector<std::string> bricks = Lines(dump, "\"type\":\"brick\"");
@@ -93,22 +106,31 @@ TEST(EditorPlay, KeysAloneBuildTwoBricksSideBySide) {
   }
   std::string trace = ReadFile(r.folder / "trace.jsonl");
   EXPECT_NE(trace.find("\"screen\":\"Editor\""), std::string::npos) << trace;
+  // Drawn with its model where play would show it: the first brick's place, beside the grid point at its centre,
+  // is lit once it stands there.
+  const float fx = 43.78f / 110.0f + 0.012f, fy = 1.0f - 58.68f / 90.0f;
+  int before = Brightness(r.folder / "before.png", fx, fy), after = Brightness(r.folder / "after.png", fx, fy);
+  ASSERT_GE(before, 0);
+  EXPECT_GT(after, before + 150) << before << " -> " << after;
 }
 
 // The palette wraps: from the usual brick, Page Up goes to the last robot kinds, and one more back from the
 // first robot is the last surprise brick, the bottom wall.
-TEST(EditorPlay, ARobotWithTwoPathPointsAndASurpriseBrick) {
+TEST(EditorPlay, ARobotWithTwoPathPointsASurpriseBrickTimeAndInstruction) {
   std::vector<std::string> keys;
   for (int i = 0; i < 9; ++i) keys.push_back("VK_PRIOR");  // WallSurprise
   keys.insert(keys.end(), {"VK_SPACE", "VK_NEXT", "VK_LEFT", "VK_LEFT", "VK_LEFT", "VK_LEFT", "VK_DOWN", "VK_DOWN",
                            "3",  // hits
                            "VK_SPACE", "VK_RIGHT", "VK_RIGHT", "VK_RIGHT", "VK_RIGHT", "VK_SPACE", "VK_UP", "VK_UP",
-                           "VK_SPACE", "VK_RETURN", "ctrl S", "quit"});
+                           "VK_SPACE", "VK_RETURN",
+                           // The level's time ten seconds up, and its instruction typed.
+                           "VK_F8", "I", "G", "O", "VK_SPACE", "U", "P", "VK_RETURN", "ctrl S", "quit"});
   EditRun r = Edit("robot", keys);
   ASSERT_EQ(r.run.exitCode, 0) << r.run.output;
   std::string saved = ReadFile(r.folder / "new.txt");
   EXPECT_NE(saved.find("Brick (7, 14) - (7, 14) WallSurprise\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("Robots s 0.3 3 (3,12)-(7,12)-(7,14)\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("DefaultTime (130)\nInstruction \"go up\"\n"), std::string::npos) << saved;
   std::string dump = DumpLevel(r.folder);
   std::vector<std::string> robots = Lines(dump, "\"type\":\"robot\"");
   ASSERT_EQ(robots.size(), 1u) << dump;
