@@ -113,16 +113,17 @@ const Option kOptions[] = {
      2},
     {"--check-levels", "FILE", "list every problem of mission file FILE with its line; exit 1 when there is any",
      [](const std::string& v, CommandLine* o) { return !(o->checkLevels = v).empty(); }},
-    {"--edit", "FILE [LEVEL]", "the level editor on mission file FILE (made when missing), at LEVEL",
+    {"--edit", "[FILE [LEVEL]]",
+     "the level editor on mission file FILE (made when missing; the player's own by default), at LEVEL",
      [](const std::string& v, CommandLine* o) {
        std::vector<std::string> a = Split(v);
        EditRequest e;
        e.file = a[0];
-       if (e.file.empty() || (a.size() > 1 && !ParseInt(a[1], 1, 30, &e.level))) return false;
+       if (a.size() > 1 && (e.file.empty() || !ParseInt(a[1], 1, 30, &e.level))) return false;
        o->edit = e;
        return true;
      },
-     1, 1},
+     0, 2},
     {"--help", nullptr, "list the options and exit", [](const std::string&, CommandLine* o) { return o->help = true; }},
     {"--version", nullptr, "print the version and exit",
      [](const std::string&, CommandLine* o) { return o->version = true; }},
@@ -166,7 +167,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       return false;
     }
     if (option->value && !inlineValue) {
-      if (i + static_cast<size_t>(option->values) >= args.size()) {
+      if (i + static_cast<size_t>(option->values) >= args.size() && option->values > 0) {
         *error = name + " needs " + (option->values > 1 ? "the values " : "a value ") + option->value;
         return false;
       }
@@ -180,8 +181,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       for (int k = 0; k < option->optional && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0; ++k) {
         const std::string& word = args[++i];
         printable = printable && OptionWordPrintable(word);
-        value += "\n" + word;
-        shown += " " + ShownOptionWord(word);
+        value += (value.empty() && k == 0 && option->values == 0 ? "" : "\n") + word;
+        shown += (shown.empty() ? "" : " ") + ShownOptionWord(word);
       }
     } else if (option->value && inlineValue && option->values > 1) {
       *error = name + " takes its values as separate words";

@@ -21,7 +21,8 @@ struct DumpRequest {
   int level = 1;
 };
 
-// --edit FILE [LEVEL]: the level editor on a mission file (made when missing), at LEVEL (1 by default).
+// --edit [FILE [LEVEL]]: the level editor on a mission file (made when missing), at LEVEL (1 by default); without
+// FILE (empty) the player's own mission file.
 struct EditRequest {
   std::string file;
   int level = 1;

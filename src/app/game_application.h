@@ -53,6 +53,8 @@ class GameApplication : public AppFrame {
   // The screens that later code provides; a screen without one draws nothing and ignores input.
   void SetScreenHandler(int screen, Screen* handler);
   void SetMessageGate(MessageGate* gate) { gate_ = gate; }
+  // Asked before the window closes; false keeps it open (a screen with unsaved work asks the player first).
+  void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
   // Replaces the clock-based seed (reproducible runs).
   void SetSeed(std::optional<uint32_t> seed) { seed_ = seed; }
 
@@ -72,6 +74,7 @@ class GameApplication : public AppFrame {
   SceneServices services_;
   MessageGate* gate_ = nullptr;
   std::array<Screen*, kScreenCount> screens_{};
+  std::function<bool()> closeGuard_;
   std::unique_ptr<GameLink> world_;
   std::unique_ptr<FontTexture> overlayFont_;
   std::unique_ptr<Texture> cursorTexture_;

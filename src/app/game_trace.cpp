@@ -16,7 +16,7 @@ namespace {
 
 const char* screenName(int screen) {
   static const char* const kNames[] = {"MainMenu", "PlayerSelect", "Welcome", "Game",
-                                       "PauseMenu", "HighScores", "Options", "Logo", "Help"};
+                                       "PauseMenu", "HighScores", "Options", "Logo", "Help", "Editor"};
   static_assert(std::size(kNames) == kScreenCount);
   return screen >= 0 && screen < kScreenCount ? kNames[screen] : "Unknown";
 }

@@ -20,6 +20,7 @@
 #include "core/language.h"
 #include "core/save_notices.h"
 #include "core/settings.h"
+#include "editor/editor_session.h"
 #include "frame/video_setup.h"
 #include "frame/video_setup_dialog.h"
 #include "frontend/key_bindings.h"
@@ -125,6 +126,16 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
   app.SetMessageGate(&replays);
   BindFrontEndScreens([&app](int screen, Screen* handler) { app.SetScreenHandler(screen, handler); });
   app.SetScreenHandler(Help, &TheHelpScreen());
+  std::unique_ptr<editor::EditorSession> editing;
+  if (options.edit) {
+    editing = std::make_unique<editor::EditorSession>(app);
+    std::string why;
+    if (!editing->Open(options.edit->file, options.edit->level, &why)) {
+      std::fprintf(stderr, "trevox: %s\n", why.c_str());
+      BindInput(nullptr);
+      return 2;
+    }
+  }
   app.SetSeed(options.seed);
   // A window nobody sees has no display to fill.
   app.SetFullscreenForRun(options.headless ? std::optional<bool>(false) : options.fullscreen);
@@ -158,7 +169,10 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
       BindClock(&runClock);
       return 2;
     }
-    app.SetFrameObserver(session.Observers(&harness, &replays));
+    FrameObservers observers;
+    observers.Add(session.Observers(&harness, &replays));
+    if (editing) observers.Add(editing.get());
+    app.SetFrameObserver(&observers);
     if (!Failed(app.Create())) {
       // A game's replay is kept while its entry stands in the high-score tables.
       replays.Start(
@@ -173,6 +187,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
           },
           session.Trace());
       session.Start();  // after the recorder is hooked in: a --play game is recorded too
+      if (editing) editing->Start();
       if (replay) replays.PlayThenClose(std::move(*replay));
       if (options.frames && *options.frames == 0) harness.RequestClose();
       exitCode = app.Run();
@@ -277,6 +292,10 @@ int main(int argc, char** argv) {
   options.trace = Anchored(options.trace, base);
   options.audioOut = Anchored(options.audioOut, base);
   options.replay = Anchored(options.replay, base);
+  if (options.edit) {
+    options.edit->file = options.edit->file.empty() ? editor::OwnMissionFile() : Anchored(options.edit->file, base);
+    if (options.edit->file.empty()) return Fail("no mission file to edit: name one (--edit FILE)");
+  }
   // No window, no sound, no game data: the level loader alone, for level designers.
   if (options.dumpLevel) return DumpLevel(Anchored(options.dumpLevel->file, base), options.dumpLevel->level, stdout);
   if (!options.checkLevels.empty()) return CheckLevels(Anchored(options.checkLevels, base), options.dataDir);

@@ -17,8 +17,9 @@ enum ScreenId : int {
   Options = 6,
   Logo = 7,
   Help = 8,
+  Editor = 9,  // the level editor, only with --edit
 };
-constexpr int kScreenCount = 9;
+constexpr int kScreenCount = 10;
 
 extern int ScreenState;  // 0 at process start; changed only by SetScreen
 

@@ -43,6 +43,10 @@ ButtonKeys KeysOf(PadButton button) {
     case PadButton::DpadDown: return {vk::kDown, {vk::kDown, 0}};
     case PadButton::DpadLeft: return {vk::kLeft, {vk::kLeft, 0}};
     case PadButton::DpadRight: return {vk::kRight, {vk::kRight, 0}};
+    // Nothing in play or in the menus heeds these; the level editor's palette and eraser do.
+    case PadButton::LeftShoulder: return {vk::kPrior, {0, 0}};
+    case PadButton::RightShoulder: return {vk::kNext, {0, 0}};
+    case PadButton::Y: return {vk::kDelete, {0, 0}};
     default: return {0, {0, 0}};
   }
 }

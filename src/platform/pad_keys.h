@@ -28,6 +28,7 @@ bool PadButtonSends(PadButton button, int virtualKey);
 //   A                Return (menus confirm) and, held, Space (serve and fire)
 //   X                Space held (serve and fire)
 //   B, Back, Start   Escape (menus go back, the game pauses)
+//   shoulders, Y     Page Up / Page Down and Delete pressed (the level editor's palette and eraser)
 // Several pads may be connected; a key is held while any pad holds it.
 class PadKeys {
  public:

@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(c.edit->level, 12);
                    EXPECT_TRUE(c.headless);
                  }},
+        GoodCase{"editTheOwnMission", {"--edit", "--headless"},
+                 [](const CommandLine& c) {
+                   ASSERT_TRUE(c.edit);
+                   EXPECT_EQ(c.edit->file, "");
+                   EXPECT_TRUE(c.headless);
+                 }},
         GoodCase{"helpAndVersion", {"--help", "--version"},
                  [](const CommandLine& c) {
                    EXPECT_TRUE(c.help);
@@ -136,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--window-size", "1920x1080x2"}, "--window-size"},
                       BadCase{{"--window-size", "x1080"}, "--window-size"},
                       BadCase{{"--window-size", "99999x1080"}, "--window-size"},
-                      BadCase{{"--edit"}, "needs a value"}, BadCase{{"--edit", "m.txt", "31"}, "--edit"},
+                      BadCase{{"--edit", "m.txt", "31"}, "--edit"},
                       BadCase{{"--edit", "m.txt", "x"}, "--edit"}, BadCase{{"--check-levels"}, "needs a value"}));
 
 TEST(HelpTextTest, ListsEveryOption) {

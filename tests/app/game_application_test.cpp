@@ -298,7 +298,7 @@ TEST_F(ApplicationTest, MouseMoveOutsidePlayOnlyRecordsThePosition) {
 
 TEST_F(ApplicationTest, MessagesReachOnlyTheCurrentMenuScreen) {
   CreateApp();
-  for (int screen : {MainMenu, PlayerSelect, Welcome, PauseMenu, HighScores, Options, Help}) {
+  for (int screen : {MainMenu, PlayerSelect, Welcome, PauseMenu, HighScores, Options, Help, Editor}) {
     ScreenState = screen;
     Send(wm::kKeyDown, 0x0D, 1);
     Send(wm::kLButtonDown, 1, MakeLParam(3, 4));

@@ -24,6 +24,7 @@ for stray in trevox config.ini players.ini scores.ini app.log; do
   [ ! -e "$prefix/share/trevox/$stray" ] || fail "share/trevox/$stray is installed"
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry does not validate"
+grep -q '^Exec=trevox --edit$' "$prefix/share/applications/$id.desktop" || fail "the desktop entry has no Level Editor action"
 appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not validate"
 
 # A level played by script: serve, steer both ways, fire, quit through the normal close path.
