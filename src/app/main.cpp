@@ -45,6 +45,7 @@
 #include "platform/sdl/sdl_window_system.h"
 #include "platform/user_folders.h"
 #include "replay/replay_session.h"
+#include "replay/replay_store.h"
 
 namespace {
 
@@ -186,6 +187,18 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
             return false;
           },
           session.Trace());
+      // The high-score screen offers the games behind its entries.
+      players.scores.rowHasGame = [&players, &replays](int d, int r) {
+        const HighScoreEntry& e = players.scores.ranks(d)[r];
+        StoredReplay found;
+        return replays.Store()->FindEntry(d, e.name, static_cast<int>(e.score), &found);
+      };
+      players.scores.watchRow = [&players, &replays](int d, int r) {
+        const HighScoreEntry& e = players.scores.ranks(d)[r];
+        StoredReplay found;
+        if (replays.Store()->FindEntry(d, e.name, static_cast<int>(e.score), &found))
+          replays.Watch(found.path, HighScores);
+      };
       session.Start();  // after the recorder is hooked in: a --play game is recorded too
       if (editing) editing->Start();
       if (replay) replays.PlayThenClose(std::move(*replay));
@@ -193,6 +206,8 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
       exitCode = app.Run();
     }
     replays.Finish();
+    players.scores.rowHasGame = nullptr;
+    players.scores.watchRow = nullptr;
     app.SetFrameObserver(nullptr);
     if (!session.Finish() && exitCode == 0) exitCode = 1;
   }

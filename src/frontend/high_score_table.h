@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/screen.h"
@@ -37,6 +38,8 @@ class HighScoreTable : public Screen {
   std::string rowText(int d, int r) const;
   // Whether row r of difficulty d is the newest entry, drawn in the highlighted font.
   bool rowMarked(int d, int r) const;
+  // The row Return plays: the newest entry's when it has a game, else the best row that has one; -1 for none.
+  int rowToWatch(int d) const;
 
   const HighScoreEntry* ranks(int difficulty) const { return &entries[difficulty * kRanks]; }
 
@@ -44,6 +47,10 @@ class HighScoreTable : public Screen {
   int lastRank = -1;  // rank of the newest entry; 10 when the last result entered none
   int closeHovered = 0;
   MenuItem closeItem;
+  // The recorded games behind the entries, when the run keeps them: whether row r of difficulty d has one,
+  // and playing it (back to this screen). Rows with a game are marked; a click or Return on one plays it.
+  std::function<bool(int d, int r)> rowHasGame;
+  std::function<void(int d, int r)> watchRow;
   PlayerRoster* roster = nullptr;    // stores the player's progress
   WelcomeScreen* welcome = nullptr;  // its difficulty buttons are the tables' tabs, its choice the one shown
 

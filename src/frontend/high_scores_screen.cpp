@@ -40,6 +40,14 @@ bool HighScoreTable::rowMarked(int d, int r) const {
   return r == lastRank && world && world->player.difficulty == d;
 }
 
+int HighScoreTable::rowToWatch(int d) const {
+  if (!rowHasGame) return -1;
+  if (lastRank >= 0 && lastRank < kRanks && rowMarked(d, lastRank) && rowHasGame(d, lastRank)) return lastRank;
+  for (int r = 0; r < kRanks; ++r)
+    if (ranks(d)[r].score > 0 && rowHasGame(d, r)) return r;
+  return -1;
+}
+
 void HighScoreTable::drawHighScores(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
   drawMenuTitle(device, LookupText("HighScores"));
@@ -75,8 +83,30 @@ void HighScoreTable::drawHighScores(RenderDevice* device) {
     DrawBitmapText(device, 0.5f, 0.35f + 0.045f * static_cast<float>(r + 1), 0.045f, 0xFFFFFFFFu, kAlignCentre,
                    rowText(d, r).c_str());
     SelectFont("font.tga");
+    if (rowHasGame && ranks(d)[r].score > 0 && rowHasGame(d, r))
+      DrawBitmapText(device, 0.08f, 0.35f + 0.045f * static_cast<float>(r + 1), 0.045f, 0xFFFFFFFFu, kAlignCentre,
+                     ">");
   }
+  if (rowToWatch(d) >= 0)
+    DrawBitmapText(device, 0.5f, 0.87f, 0.03f, 0xFFFFFFFFu, kAlignCentre, LookupText("Watch Replay"));
 }
+
+namespace {
+
+// The table row under a client-area point, or -1.
+int RowAt(int y) {
+  uint32_t width = 0, height = 0;
+  ClientSize(&width, &height);
+  if (height == 0) return -1;
+  float fy = static_cast<float>(y) / static_cast<float>(height);
+  for (int r = 0; r < kRanks; ++r) {
+    float centre = 0.35f + 0.045f * static_cast<float>(r + 1);
+    if (fy >= centre - 0.0225f && fy < centre + 0.0225f) return r;
+  }
+  return -1;
+}
+
+}  // namespace
 
 void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   int key = 0;
@@ -99,12 +129,26 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
       }
     }
     if (itemContains(closeItem, x, y)) key = vk::kEscape;
+    int row = RowAt(y);
+    int d = welcome ? welcome->buttonCursor : 1;
+    if (row >= 0 && watchRow && rowHasGame && d >= 0 && d < kDifficulties && ranks(d)[row].score > 0 &&
+        rowHasGame(d, row)) {
+      PlaySound("choose.wav");
+      watchRow(d, row);
+      return;
+    }
   } else if (message == wm::kRButtonDown) {
     key = vk::kEscape;
   } else if (message == wm::kKeyDown) {
     key = static_cast<int>(wParam);
     if (key == vk::kLeft) key = vk::kUp;
     if (key == vk::kRight) key = vk::kDown;
+    int d = welcome ? welcome->buttonCursor : 1;
+    if (key == vk::kReturn && watchRow && d >= 0 && d < kDifficulties && rowToWatch(d) >= 0) {
+      PlaySound("choose.wav");
+      watchRow(d, rowToWatch(d));
+      return;
+    }
   }
   if (welcome) welcome->onKey(key);
   if (key == vk::kEscape) {

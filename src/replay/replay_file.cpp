@@ -320,7 +320,10 @@ void ReplayWriter::AddFrame(const ReplayFrame& f) {
 
 std::string ReplayWriter::Finish(const std::string& gameVersion, ReplaySummary& summary) {
   summary.frames = frames_;
-  const std::string& raw = body_->out.Out();
+  return PackReplay(body_->out.Out(), gameVersion, summary);
+}
+
+std::string PackReplay(std::string_view raw, const std::string& gameVersion, const ReplaySummary& summary) {
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
   compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),

@@ -91,6 +91,8 @@ class ReplayWriter {
 };
 
 std::string EncodeReplay(const Replay& replay);
+// The file around an encoded body (the start and the frames): header, deflated body, checksum.
+std::string PackReplay(std::string_view body, const std::string& gameVersion, const ReplaySummary& summary);
 // False with one line of why for a file that is not a replay, is cut short, damaged (its checksum does not
 // match) or was made by another version of the game. Nothing is half-read: `out` is complete or untouched.
 bool DecodeReplay(std::string_view bytes, Replay* out, std::string* error);

@@ -47,6 +47,7 @@ ReplaySession::ReplaySession(AppFrame& frame, Clock& runClock, bool fixedStep, I
     return true;
   });
   attract_->demoChanged = [this](bool running) {
+    if (recorder_) recorder_->SetSuspended(running);  // the demo's game is nobody's
     if (trace_) trace_->SetScreenName(running ? "Demo" : "");
     if (trace_ && running) trace_->onScreen(ScreenState);
   };

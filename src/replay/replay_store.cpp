@@ -32,6 +32,7 @@ ReplayStore::ReplayStore(std::string folder, std::function<bool(const ReplaySumm
     : folder_(std::move(folder)), standing_(std::move(standing)) {}
 
 std::vector<StoredReplay> ReplayStore::List() const {
+  if (listedValid_) return listed_;
   std::vector<StoredReplay> found;
   for (const std::string& name : ListFolder(folder_, kPattern)) {
     StoredReplay entry{folder_ + "/" + name, {}};
@@ -42,6 +43,8 @@ std::vector<StoredReplay> ReplayStore::List() const {
   std::stable_sort(found.begin(), found.end(), [](const StoredReplay& a, const StoredReplay& b) {
     return a.summary.sequence < b.summary.sequence;
   });
+  listed_ = found;
+  listedValid_ = true;
   return found;
 }
 
@@ -59,6 +62,7 @@ bool ReplayStore::Save(Replay replay) {
 
 bool ReplayStore::Write(const std::string& bytes, const ReplaySummary& summary) {
   std::string path = folder_ + "/" + FileName(summary.sequence);
+  listedValid_ = false;
   if (!MakeFolders(folder_) || !WriteFileAtomic(path, bytes)) {
     LogFormat(0, "Replay %s: could not be written", path.c_str());
     return false;
@@ -71,6 +75,7 @@ bool ReplayStore::Write(const std::string& bytes, const ReplaySummary& summary) 
 
 void ReplayStore::Prune() const {
   std::vector<StoredReplay> all = List();
+  listedValid_ = false;
   size_t recent = all.size() > kKeptGames ? all.size() - kKeptGames : 0;
   for (size_t i = 0; i < recent; ++i) {
     if (standing_ && standing_(all[i].summary)) continue;

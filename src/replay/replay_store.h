@@ -39,6 +39,10 @@ class ReplayStore {
  private:
   std::string folder_;
   std::function<bool(const ReplaySummary&)> standing_;
+  // What the folder held when last read: only this store writes there while the game runs, and the high-score
+  // screen asks every frame.
+  mutable std::vector<StoredReplay> listed_;
+  mutable bool listedValid_ = false;
 };
 
 // replays/ in the folder of the saves.
