@@ -201,7 +201,10 @@ void ReleaseMixer() {
 
 bool AudioOutputWritten() { return !Session().outputFailed; }
 
-void SetAudioOutputFile(const std::string& path) { Session().outputFile = path; }
+void SetAudioOutputFile(const std::string& path) {
+  Session().outputFile = path;
+  Session().outputFailed = false;
+}
 
 namespace {
 
