@@ -259,6 +259,7 @@ TEST_F(EndToEndTest, WithoutAnAudioDeviceTheTerminalStaysQuietAndTheLogSaysSoOnc
   size_t off = log.find("Sound is off: ");
   if (off == std::string::npos) GTEST_SKIP() << "this machine has an audio device";
   EXPECT_EQ(log.find("Sound is off: ", off + 1), std::string::npos) << "said once: " << log;
+  EXPECT_EQ(log.find("Music"), std::string::npos) << "the music adds nothing to it: " << log;
   EXPECT_EQ(r.output, "") << "nothing on the terminal";
 }
 

@@ -201,6 +201,8 @@ void ReleaseMixer() {
 
 bool AudioOutputWritten() { return !Session().outputFailed; }
 
+bool SoundDeviceMissing() { return Session().noDevice; }
+
 void SetAudioOutputFile(const std::string& path) {
   Session().outputFile = path;
   Session().outputFailed = false;
