@@ -10,6 +10,10 @@ whole=0
 if [ "${1:-}" = --game ]; then whole=1; shift; fi
 game=$1 data=$2 work=$3 levels=${4:-14}
 rm -rf "$work" && mkdir -p "$work/Levels"
+# The runs happen inside $work: every path given is made absolute first, so relative ones work as well.
+work=$(cd "$work" && pwd)
+data=$(cd "$data" && pwd)
+case $game in */*) game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")" ;; esac
 # Libraries stay mapped until exit, so the leak check sees the memory the GL driver still holds in its globals.
 ${CC:-cc} -shared -fPIC -o "$work/keep_libraries_loaded.so" "$(dirname "$0")/keep_libraries_loaded.c"
 for entry in Graphics Sound Resources language.ini; do ln -s "$(cd "$data" && pwd)/$entry" "$work/$entry"; done

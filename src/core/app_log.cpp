@@ -1,6 +1,7 @@
 // app.log in the game folder or the state folder, opened and closed for every line so nothing is lost on a crash.
 #include "core/app_log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -16,10 +17,59 @@ namespace {
 
 // Told once a session: a log that cannot be written sends its lines to stderr instead of losing them.
 bool logFailureTold = false;
+bool logEnabled = true;
+
+constexpr int kShownPerKind = 3;
+
+struct FoldedKind {
+  std::string kind;
+  unsigned long long count = 0;
+};
+
+std::vector<FoldedKind>& Folded() {
+  static std::vector<FoldedKind> kinds;  // in the order they first came
+  return kinds;
+}
+
+int foldDepth = 0;  // open LogFoldScopes
+
+void FlushFoldedLog() {
+  std::vector<FoldedKind> kinds;
+  kinds.swap(Folded());
+  for (const FoldedKind& k : kinds)
+    if (k.count > kShownPerKind)
+      LogString(k.kind + ": \u2026 and " + GroupedNumber(k.count - kShownPerKind) + " more like it");
+}
 
 }  // namespace
 
+void SetLogEnabled(bool enabled) { logEnabled = enabled; }
+
+LogFoldScope::LogFoldScope() { ++foldDepth; }
+
+LogFoldScope::~LogFoldScope() {
+  if (--foldDepth == 0) FlushFoldedLog();
+}
+
+void LogFolded(const std::string& kind, const std::string& text) {
+  if (foldDepth == 0) return LogString(text);
+  std::vector<FoldedKind>& kinds = Folded();
+  auto found = std::find_if(kinds.begin(), kinds.end(), [&kind](const FoldedKind& k) { return k.kind == kind; });
+  if (found == kinds.end()) found = kinds.insert(kinds.end(), FoldedKind{kind, 0});
+  if (++found->count <= kShownPerKind) LogString(text);
+}
+
+std::string GroupedNumber(unsigned long long value) {
+  std::string digits = std::to_string(value), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+    out += digits[i];
+  }
+  return out;
+}
+
 void Log(const char* text, int flags) {
+  if (!logEnabled) return;
   std::string line;
   if (flags & kLogTimeStamp) {
     std::time_t now = std::time(nullptr);

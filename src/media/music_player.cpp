@@ -28,7 +28,10 @@ void MusicPlayer::StartMusic() {
     return;
   }
   started_ = true;
-  if (!player_->Init()) Log("Music init FAILED");
+  bool ready = player_->Init();
+  // Without any sound device the start of the sound has said so once; the music's own steps add nothing.
+  if (!ready && player_->NoSoundDevice()) return;
+  if (!ready) Log("Music init FAILED");
   moduleHandle_ = player_->Load(NativePath(kMusicModulePath)) ? 1 : 0;
   if (moduleHandle_ == 0) Log("Music module Load FAILED");
   player_->Start();

@@ -32,7 +32,7 @@ AnimatedModel* ModelObject::setModel(const std::string& name) {
   const ModelRegistry* registry = world ? world->models.get() : nullptr;
   model = registry ? registry->FindModel(modelName.c_str()) : nullptr;
   rememberBinding(registry);
-  if (!model && !modelName.empty()) LogString(modelName + " doesn't exist.");
+  if (!model && !modelName.empty()) LogFolded(modelName + " doesn't exist", modelName + " doesn't exist.");
   return model;
 }
 

@@ -52,6 +52,9 @@ class ModulePlayer {
   virtual int GetGlobalVolume() const = 0;
   virtual void Stop() = 0;
   virtual void Uninit() = 0;
+  // After a failed Init: there is no sound device at all (said once already where the sound starts), rather
+  // than a fault of the music itself.
+  virtual bool NoSoundDevice() const { return false; }
 };
 
 // Chosen at link time: the game links the SDL2_mixer back end (silent under SDL's dummy audio driver),

@@ -20,6 +20,7 @@
 #include "objects/device.h"
 #include "objects/projectile.h"
 #include "objects/robot.h"
+#include "world/level_reader.h"
 #include "world/particle_system.h"
 
 namespace trevox {
@@ -40,7 +41,7 @@ bool removeFirst(std::vector<T*>& list, const GameObject* object) {
 
 bool logFull(size_t size) {
   if (size < kListLimit) return false;
-  Log("Level error: too many objects.");
+  LogFolded("Level error: too many objects", "Level error: too many objects.");
   return true;
 }
 
@@ -51,7 +52,7 @@ void SetWorld(GameWorld* world) { theWorld = world; }
 
 GameWorld::GameWorld() {
   resetClock();
-  walls = {55.0f - 52.0f, 45.0f + 42.0f, 55.0f + 29.5f};
+  walls = {kWallLeft, kWallTop, kWallRight};
   camera = std::make_unique<Camera>(Vec3{55, 45, 44}, Vec3{55, 45, 55});
   models = std::make_unique<ModelRegistry>();
   music = std::make_unique<MusicPlayer>();
@@ -119,7 +120,7 @@ bool GameWorld::addObject(GameObject* object) {
 }
 
 bool GameWorld::addBrick(Target* brick) {
-  if (logFull(bricks.size()) || logFull(allObjects.size())) return false;
+  if (logFull(bricks.size() + kRoomForPlay) || logFull(allObjects.size() + kRoomForPlay)) return false;
   bricks.push_back(brick);
   allObjects.push_back(brick);
   return true;

@@ -31,6 +31,9 @@ class ModelRegistry;
 class MusicPlayer;
 
 constexpr size_t kListLimit = 600;
+// What bricks leave free of the list for play: the paddle, balls, bonuses, shots and effects. A level of more
+// bricks than that would start without its paddle, never to be won.
+constexpr size_t kRoomForPlay = 100;
 
 enum GameMode {
   ModeGameOver = 0,

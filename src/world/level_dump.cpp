@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 
+#include "core/app_log.h"
 #include "core/json_text.h"
 #include "objects/brick_kinds.h"
 #include "objects/robot.h"
@@ -43,6 +45,18 @@ class DumpSink : public LevelSink {
     return true;
   }
 
+  // For the designer, on stderr: the first few of each kind in full, the rest counted.
+  void onRefused(int lineNumber, const std::string& why, const std::string& line) override {
+    unsigned long long& count = refused_[why];
+    if (++count <= kShownPerKind) std::fprintf(stderr, "trevox: line %d: %s; the line is refused: %s\n", lineNumber, why.c_str(), line.c_str());
+  }
+  void reportFolded() const {
+    for (const auto& [why, count] : refused_)
+      if (count > kShownPerKind)
+        std::fprintf(stderr, "trevox: %s: \u2026 and %s more like it\n", why.c_str(),
+                     GroupedNumber(count - kShownPerKind).c_str());
+  }
+
   // The robot as the loader made it, from the list it entered; a robot the world refused prints nothing.
   void onRobot(const RobotSpec& spec) override {
     size_t pending = world_->pendingRobots.size(), active = world_->robots.size();
@@ -76,6 +90,8 @@ class DumpSink : public LevelSink {
   int robots = 0;
 
  private:
+  static constexpr unsigned long long kShownPerKind = 3;
+  std::map<std::string, unsigned long long> refused_;
   GameWorld* world_;
   WorldLevelSink inner_;
   std::FILE* out_;
@@ -84,7 +100,14 @@ class DumpSink : public LevelSink {
 }  // namespace
 
 
+// The dump prints what it finds itself and loads no model: nothing goes to app.log while it runs.
+struct LogSilenced {
+  LogSilenced() { SetLogEnabled(false); }
+  ~LogSilenced() { SetLogEnabled(true); }
+};
+
 int DumpLevel(const std::string& path, int level, std::FILE* out) {
+  LogSilenced silenced;
   // Refused before anything is printed: a summary of nothing would read as a level that is empty.
   FileProblem problem;
   std::FILE* file = OpenTextForReading(path, &problem);
@@ -120,6 +143,7 @@ int DumpLevel(const std::string& path, int level, std::FILE* out) {
   DumpSink sink(&world, out);
   ReadLevel(file, level, sink);
   std::fclose(file);
+  sink.reportFolded();
   std::fprintf(out, "{\"type\":\"summary\",\"bricks\":%d,\"robots\":%d,\"bricksToDestroy\":%d}\n", sink.bricks,
                sink.robots, world.bricksToDestroy);
   world.clearLevel();

@@ -82,6 +82,11 @@ CRobot* MakeRobot(const RobotSpec& r) {
   return nullptr;
 }
 
+void WorldLevelSink::onRefused(int lineNumber, const std::string& why, const std::string& line) {
+  LogFolded(why, "Level " + std::to_string(world_->level) + " of " + world_->levelFile + ", line " +
+                     std::to_string(lineNumber) + ": " + why + "; the line is refused: " + line);
+}
+
 void WorldLevelSink::onRobot(const RobotSpec& spec) {
   CRobot* robot = MakeRobot(spec);
   if (!robot) return;
@@ -124,6 +129,7 @@ int GameWorld::loadLevel() {
   setTheme(false);
   float bannerY = effects.empty() ? 0.0f : effects.front()->y;
   if (!allObjects.empty()) clearLevel();
+  LogFoldScope folded;  // a level of a million bad lines logs a few and a count
   WorldLevelSink sink(this);
   FileProblem problem;
   std::FILE* file = OpenTextForReading(levelFile, &problem);

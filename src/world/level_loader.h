@@ -23,6 +23,8 @@ class WorldLevelSink : public LevelSink {
   explicit WorldLevelSink(GameWorld* world);
   bool onBrick(const BrickPlacement& placement) override;
   void onRobot(const RobotSpec& robot) override;
+  // Logged; inside loadLevel the lines of one kind are folded after the first few.
+  void onRefused(int lineNumber, const std::string& why, const std::string& line) override;
 
  private:
   GameWorld* world_;

@@ -33,8 +33,31 @@ constexpr const char* kBrickKinds[] = {
 
 bool startsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
 
+// What a refused line is told with: its number and its text.
+struct LineContext {
+  const char* text;
+  int number;
+  LevelSink& sink;
+  bool refuse(const std::string& why) const {
+    std::string line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    sink.onRefused(number, why, line);
+    return false;
+  }
+};
+
+bool Finite(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// Inside the walls, in playfield units.
+bool InField(float x, float y) { return x >= kWallLeft && x <= kWallRight && y >= kFieldFloor && y <= kWallTop; }
+
 // False when the line is refused (too few fields, an unknown kind, or the world refused a brick).
-bool readBrickLine(const char* line, LevelSink& sink) {
+bool readBrickLine(const char* line, const LineContext& at) {
+  LevelSink& sink = at.sink;
   char keyword[kLineSize], kind[kLineSize], w2[kLineSize], w3[kLineSize];
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int n = std::sscanf(line, "%254s (%f, %f) - (%f, %f) %254s %254s %254s", keyword, &x1, &y1, &x2, &y2, kind, w2, w3);
@@ -53,12 +76,19 @@ bool readBrickLine(const char* line, LevelSink& sink) {
     brick.x = LevelToPlayfieldX(x1);
     brick.endX = LevelToPlayfieldX(x2);
     brick.endY = LevelToPlayfieldY(y2);
+    if (!Finite({x1, y1, x2, y2, brick.speed})) return at.refuse("a value is not a number");
+    if (brick.speed < 0) return at.refuse("a negative speed");
+    if (!InField(brick.x, brick.y) || !InField(brick.endX, brick.endY))
+      return at.refuse("a brick outside the walls");
     return sink.onBrick(brick);
   }
   // A row across infinity, or so wide that a step of 1 no longer moves, would never end: refused.
-  if (!std::isfinite(x1) || !std::isfinite(x2)) return false;
-  float last = std::max(x1, x2);
-  for (float x = std::min(x1, x2); x <= last; x += 1.0f) {
+  if (!Finite({x1, x2, y1})) return at.refuse("a value is not a number");
+  float first = std::min(x1, x2), last = std::max(x1, x2);
+  float lastBrick = first + std::floor(last - first);  // where the row's steps of 1 end
+  if (!InField(LevelToPlayfieldX(first), brick.y) || !InField(LevelToPlayfieldX(lastBrick), brick.y))
+    return at.refuse("a brick outside the walls");
+  for (float x = first; x <= last; x += 1.0f) {
     if (x + 1.0f == x) return false;
     brick.x = LevelToPlayfieldX(x);
     if (!sink.onBrick(brick)) return false;
@@ -82,7 +112,8 @@ void readPath(const char* word, RobotSpec& robot) {
   }
 }
 
-void readRobotLine(const char* line, const RobotKind& kind, LevelSink& sink) {
+void readRobotLine(const char* line, const RobotKind& kind, const LineContext& at) {
+  LevelSink& sink = at.sink;
   char word[kLineSize], name[kLineSize], path[kLineSize];
   RobotSpec robot;
   float x = 0, y = 0;
@@ -97,6 +128,13 @@ void readRobotLine(const char* line, const RobotKind& kind, LevelSink& sink) {
   robot.y = LevelToPlayfieldY(y);
   if (n >= 7) readPath(path, robot);
   robot.odds = n >= 8 ? odds : 200;
+  if (!Finite({robot.speed, robot.x, robot.y})) return (void)at.refuse("a value is not a number");
+  for (size_t i = 0; i < robot.pathX.size(); ++i)
+    if (!Finite({robot.pathX[i], robot.pathY[i]})) return (void)at.refuse("a value is not a number");
+  if (robot.speed < 0 || robot.hits < 0 || robot.odds < 1) return (void)at.refuse("a negative value");
+  bool inside = InField(robot.x, robot.y);
+  for (size_t i = 0; i < robot.pathX.size(); ++i) inside = inside && InField(robot.pathX[i], robot.pathY[i]);
+  if (!inside) return (void)at.refuse("a robot outside the walls");
   robot.hasOdds = kind.hasOdds;
   robot.width = kind.width;
   robot.height = kind.height;
@@ -132,14 +170,15 @@ bool IsBrickKind(const std::string& kind) {
   return std::find(std::begin(kBrickKinds), std::end(kBrickKinds), kind) != std::end(kBrickKinds);
 }
 
-void ReadBodyLine(const char* line, LevelSink& sink) {
+void ReadBodyLine(const char* line, LevelSink& sink, int lineNumber) {
   char word[kLineSize];
   if (std::sscanf(line, "%254s", word) != 1) return;
   if (startsWith(word, "//")) return;
-  if (std::strcmp(word, "Brick") == 0 && readBrickLine(line, sink)) return;
+  const LineContext at{line, lineNumber, sink};
+  if (std::strcmp(word, "Brick") == 0 && readBrickLine(line, at)) return;
   for (const RobotKind& kind : kRobotKinds) {
     if (std::strcmp(word, kind.word) == 0) {
-      readRobotLine(line, kind, sink);
+      readRobotLine(line, kind, at);
       return;
     }
   }
@@ -149,13 +188,15 @@ LevelRead ReadLevel(std::FILE* file, int level, LevelSink& sink) {
   if (!file) return LevelRead::NotFound;
   char line[kLineSize];
   bool found = false, binary = false;
+  int lineNumber = 0;
   while (!found && readLine(file, line, &binary)) {
+    ++lineNumber;
     int number = 0;
     if (startsWith(line, "LEVEL") && std::sscanf(line, "LEVEL (%d)", &number) == 1 && number == level) found = true;
   }
   if (binary) return LevelRead::NotText;
   if (!found) return LevelRead::NotFound;
-  while (readLine(file, line, &binary) && line[0] != '}') ReadBodyLine(line, sink);
+  while (readLine(file, line, &binary) && line[0] != '}') ReadBodyLine(line, sink, ++lineNumber);
   return binary ? LevelRead::NotText : LevelRead::Found;
 }
 

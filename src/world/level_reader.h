@@ -37,7 +37,14 @@ class LevelSink {
   // False refuses the brick; the rest of its line is abandoned.
   virtual bool onBrick(const BrickPlacement& brick) = 0;
   virtual void onRobot(const RobotSpec& robot) = 0;
+  // A line refused for what it says (a place outside the walls, a value that is not a number or is negative),
+  // with its number in the file (0 when read alone) and its text.
+  virtual void onRefused(int lineNumber, const std::string& why, const std::string& line) {}
 };
+
+// The walls of the playfield (GameWorld's `walls`) and the paddle's lane below them: a brick or robot placed
+// outside could never be reached by a ball.
+inline constexpr float kWallLeft = 3.0f, kWallTop = 87.0f, kWallRight = 84.5f, kFieldFloor = 5.0f;
 
 // Level grid to playfield: the level point (9, 10) is the centre of the view.
 float LevelToPlayfieldX(float x);
@@ -58,6 +65,6 @@ LevelRead ReadLevel(std::FILE* file, int level, LevelSink& sink);
 LevelRead ReadLevelText(const std::string& text, int level, LevelSink& sink);
 
 // One body line; exposed for tests.
-void ReadBodyLine(const char* line, LevelSink& sink);
+void ReadBodyLine(const char* line, LevelSink& sink, int lineNumber = 0);
 
 }  // namespace trevox

@@ -259,7 +259,23 @@ TEST_F(EndToEndTest, WithoutAnAudioDeviceTheTerminalStaysQuietAndTheLogSaysSoOnc
   size_t off = log.find("Sound is off: ");
   if (off == std::string::npos) GTEST_SKIP() << "this machine has an audio device";
   EXPECT_EQ(log.find("Sound is off: ", off + 1), std::string::npos) << "said once: " << log;
+  EXPECT_EQ(log.find("Music"), std::string::npos) << "the music adds nothing to it: " << log;
   EXPECT_EQ(r.output, "") << "nothing on the terminal";
+}
+
+
+// An --audio-out that cannot be written is refused before anything starts, in one line.
+TEST_F(EndToEndTest, AnAudioOutputThatCannotBeWrittenIsRefusedBeforeTheGameStarts) {
+  fs::create_directories(folder_ / "taken.wav");
+  for (const char* path : {"/nonexistent/a.wav", "taken.wav", "/dev/full"}) {
+    fs::remove(folder_ / "app.log");
+    Result r = Run(std::string("--headless --fixed-step 0.01 --frames 5 --audio-out ") + path);
+    EXPECT_EQ(r.exitCode, 2) << path << ": " << r.output;
+    EXPECT_EQ(r.output.rfind("trevox: --audio-out ", 0), 0u) << r.output;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+    EXPECT_FALSE(fs::exists(folder_ / "app.log")) << path;
+  }
+  EXPECT_TRUE(fs::is_directory(folder_ / "taken.wav"));
 }
 
 }  // namespace

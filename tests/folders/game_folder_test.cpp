@@ -133,10 +133,11 @@ TEST_F(GameFolderTest, AReadOnlyGameFolderKeepsItsSavesAndWritesToTheXdgFolders)
                   fs::perm_options::remove);
   GameRun run;
   if (::geteuid() == 0) {
-    // Root may write any folder: the game is run as nobody instead, with a home nobody may write.
-    for (const char* open : {"home", "elsewhere"}) fs::permissions(root_ / open, fs::perms::all);
+    // Root may write any folder: the game runs as root without the capabilities that let it, so the folder's
+    // modes count again. (Running it as nobody instead fails wherever the clone lies under a folder nobody may
+    // enter, such as /root.)
     run = test::RunExecutable(root_ / "elsewhere", "setpriv",
-                              "--reuid=65534 --regid=65534 --clear-groups '" + exe + "' " + kShortRun, 120, Env());
+                              "--bounding-set=-dac_override,-dac_read_search '" + exe + "' " + kShortRun, 120, Env());
   } else {
     run = RunFromElsewhere(exe, kShortRun);
   }

@@ -4,6 +4,9 @@
 #include "frontend/player_store.h"
 #include "players_fixture.h"
 
+#include "core/save_notices.h"
+#include "platform/files.h"
+
 namespace trevox {
 namespace {
 
@@ -62,6 +65,32 @@ TEST_F(RosterStoreTest, ANewPlayerComesFirstAtNormalInMissionOneStageOne) {
   EXPECT_EQ(stored[0].reachedMission, 1);
   EXPECT_EQ(stored[0].reachedStage, 1);
   EXPECT_EQ(stored[1].difficulty, 2);
+}
+
+// A full disk loses nothing the player did: the roster keeps the changes, and the next change writes them all.
+TEST_F(RosterStoreTest, PlayersThatCannotBeSavedStayListedAndAreWrittenAtTheNextChange) {
+  storePlayers({profile("Anna")});
+  std::string before = readFile("players.ini");
+  makeScreens();
+  SimulateFullDisk(folder_);
+  roster().typedName = "Bert";
+  EXPECT_EQ(roster().savePlayers(), 0);
+  roster().rebuildItems();
+  ExpectNames(roster().players, {"Bert", "Anna", "New Player"});
+  EXPECT_EQ(readFile("players.ini"), before);
+  EXPECT_FALSE(SaveNotice().empty());
+  roster().listSelection = 1;  // Anna's game ends while the disk is still full
+  PlayerProfile anna = roster().players[1];
+  anna.reachedStage = 2;
+  roster().storeProgress(anna);
+  SimulateFullDisk("");
+  roster().typedName = "Cleo";
+  EXPECT_EQ(roster().savePlayers(), 1);
+  std::vector<PlayerProfile> stored = storedPlayers();
+  ExpectNames(stored, {"Cleo", "Bert", "Anna"});
+  EXPECT_EQ(stored[2].reachedStage, 2);
+  EXPECT_EQ(SaveNotice(), "");
+  ResetSaveNotices();
 }
 
 TEST_F(RosterStoreTest, ADamagedFileIsLoggedListedEmptyAndKeptUntilAPlayerIsAdded) {

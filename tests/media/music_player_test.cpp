@@ -73,6 +73,17 @@ TEST_F(MusicPlayerTest, FailedInitIsLoggedAndTheSequenceGoesOn) {
   EXPECT_EQ(LogLines(), lines);
 }
 
+TEST_F(MusicPlayerTest, WithoutASoundDeviceTheMusicSaysNothingMore) {
+  WriteModule();
+  RecordingAudio().failMusicInit = true;
+  RecordingAudio().noSoundDevice = true;
+  MusicPlayer music;
+  music.StartMusic();
+  EXPECT_EQ(RecordingAudio().musicCalls, std::vector<std::string>{"Init"});
+  EXPECT_TRUE(LogLines().empty());
+  EXPECT_EQ(music.ModuleHandle(), 0);
+}
+
 TEST_F(MusicPlayerTest, SetMusicVolumeAcceptsZeroToOneOnly) {
   WriteModule();
   MusicPlayer music;

@@ -10,6 +10,7 @@
 #include "media_fixture.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/sdl/audio_sdl.h"
 
 namespace trevox::testing {
 namespace {
@@ -200,6 +201,30 @@ TEST_P(OutputFileTest, HoldsTheMix) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, OutputFileTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Module" : "SoundEffect"; });
+
+// A disk that fills while the recording is wrapped up: no half-made .wav is left, and the run is told.
+TEST_F(ScratchFolderTest, ARecordingTheDiskCannotTakeLeavesNoFileAndIsReported) {
+  const std::string out = (folder_ / "cut.wav").string();
+  setenv("SDL_DISKAUDIODELAY", "2", 1);
+  SetAudioOutputFile(out);
+  {
+    auto device = CreateDefaultAudioDevice();
+    ASSERT_TRUE(device);
+    std::unique_ptr<SoundBuffer> buffer;
+    Bytes square(2000, 0x40);
+    ASSERT_EQ(device->CreateBuffer(Pcm(1, 22050, 8), square.data(), square.size(), &buffer), kOk);
+    ASSERT_EQ(buffer->Play(1), kOk);
+    SDL_Delay(100);
+    SimulateFullDisk(folder_.string());
+    buffer.reset();
+  }
+  SimulateFullDisk("");
+  EXPECT_FALSE(AudioOutputWritten());
+  for (const char* left : {"", ".part", ".raw"}) EXPECT_FALSE(std::filesystem::exists(out + left)) << left;
+  SetAudioOutputFile("");
+  unsetenv("SDL_DISKAUDIODELAY");
+  EXPECT_TRUE(AudioOutputWritten());
+}
 
 }  // namespace
 }  // namespace trevox::testing

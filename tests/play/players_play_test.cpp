@@ -1,6 +1,9 @@
 // A person's way through the front end, keys only: a new player typed in, chosen, a game lost, the tables shown,
 // and the player kept for the next run.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -139,6 +142,95 @@ TEST_F(PlayersPlayTest, ANewPlayerTypedInPlaysLosesSeesTheTablesAndIsListedFirst
   screens = Screens();
   ASSERT_FALSE(screens.empty());
   EXPECT_EQ(screens.back(), "Welcome");
+}
+
+
+// A disk that is full: the new player cannot be stored, the screen says so in the game's words, what was stored
+// before stays as it was, and the run fails.
+TEST_F(PlayersPlayTest, APlayerThatCannotBeSavedIsShownAsUnsavedKeptInTheRosterAndFailsTheRun) {
+  const fs::path out = folder_.string() + "_out";  // beside the full disk, so the trace and pictures go in
+  fs::remove_all(out);
+  fs::create_directories(out);
+  auto run = [&](const std::string& script, const std::string& env) {
+    std::ofstream(out / "script.txt") << script;
+    fs::remove(out / "trace.jsonl");
+    return test::RunExecutable(folder_, std::string(TREVOX_GAME_DIR) + "/trevox",
+                               "--data . --headless --fixed-step 0.02 --seed 5 --trace '" + (out / "trace.jsonl").string() +
+                                   "' --script '" + (out / "script.txt").string() + "'",
+                               600, env);
+  };
+  auto typeName = [](int frame, const char* letters) {
+    std::string keys = "";
+    for (const char* c = letters; *c; ++c, frame += 4) keys += Press(frame, std::string(1, *c));
+    return keys;
+  };
+  const std::string shot = (out / "notice.png").string(), before = (out / "before.png").string();
+  test::GameRun first = run(Press(30, "VK_RETURN") + Press(40, "VK_RETURN") + typeName(50, "CAT") +
+                                Press(70, "VK_RETURN") + "80 screenshot " + before + "\n90 quit\n",
+                            "");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string stored = test::ReadFile(folder_ / "players.ini");
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(StoredRecord(stored).data())), "cat");
+
+  // cat is listed first: Down to "New Player", then bob.
+  test::GameRun second = run(Press(30, "VK_RETURN") + Press(40, "VK_DOWN") + Press(46, "VK_RETURN") +
+                                 typeName(56, "BOB") + Press(76, "VK_RETURN") + "90 screenshot " + shot +
+                                 "\n100 quit\n",
+                             "TREVOX_FULL_DISK_FOLDER='" + folder_.string() + "'");
+  EXPECT_EQ(second.exitCode, 1) << second.output;
+  EXPECT_NE(second.output.find("not every save of this run was written"), std::string::npos) << second.output;
+  EXPECT_EQ(test::ReadFile(folder_ / "players.ini"), stored) << "the players stored before are intact";
+  std::string trace = test::ReadFile(out / "trace.jsonl");
+  EXPECT_NE(trace.find("{\"type\":\"saveNotice\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\"text\":\"Could not save the player list: the disk is full\"}"), std::string::npos) << trace;
+  // The line stands at the foot of the screen, in warm red, where the run before showed nothing.
+  Picture notice(shot), plain(before);
+  ASSERT_EQ(notice.width, 1152);
+  EXPECT_GT(notice.WarmIn(0.5f, 0.965f, 300, 10), 300);
+  EXPECT_LT(plain.WarmIn(0.5f, 0.965f, 300, 10), 20);
+}
+
+// Two copies on one game folder: the second says so and leaves; the first plays on, its log and saves untouched.
+TEST_F(PlayersPlayTest, ASecondCopyOnTheSameSavesSaysSoAndLeavesTheFirstAlone) {
+  std::ofstream(folder_ / "first.txt") << Press(30, "VK_RETURN") + Press(40, "VK_RETURN") + Press(50, "C") +
+                                              Press(54, "A") + Press(58, "T") + Press(62, "VK_RETURN");
+  const std::string game = std::string(TREVOX_GAME_DIR) + "/trevox";
+  pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    if (::chdir(folder_.c_str()) != 0) ::_exit(99);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::freopen("/dev/null", "w", stdout);
+    ::execl(game.c_str(), game.c_str(), "--data", ".", "--headless", "--fixed-step", "0.02", "--frames", "1000000",
+            "--script", "first.txt", static_cast<char*>(nullptr));
+    ::_exit(98);
+  }
+  // Until the first has stored its player.
+  std::string stored;
+  for (int wait = 0; wait < 600 && StoredRecord(stored).empty(); ++wait) {
+    ::usleep(100000);
+    stored = test::ReadFile(folder_ / "players.ini");
+  }
+  ASSERT_FALSE(StoredRecord(stored).empty()) << test::ReadFile(folder_ / "app.log");
+  const std::string log = test::ReadFile(folder_ / "app.log");
+  test::GameRun second = Play(Press(30, "VK_RETURN") + Press(40, "VK_RETURN") + Press(50, "B") + Press(54, "O") +
+                              Press(58, "B") + Press(62, "VK_RETURN") + "80 quit\n");
+  EXPECT_EQ(second.exitCode, 2);
+  EXPECT_NE(second.output.find("Trevox is already running with the saves in this folder (" + folder_.string() + ")"),
+            std::string::npos)
+      << second.output;
+  EXPECT_EQ(test::ReadFile(folder_ / "players.ini"), stored);
+  std::string logNow = test::ReadFile(folder_ / "app.log");
+  EXPECT_EQ(logNow.substr(0, log.size()), log) << "the first game's log goes on where it was";
+  EXPECT_FALSE(fs::exists(folder_ / "trace.jsonl")) << "the second wrote nothing";
+  int status = 0;
+  EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first still runs";
+  // However the first ends, even killed, the kernel lets the lock go.
+  ::kill(first, SIGKILL);
+  ::waitpid(first, &status, 0);
+  test::GameRun third = Play("10 quit\n");
+  EXPECT_EQ(third.exitCode, 0) << third.output;
 }
 
 }  // namespace

@@ -136,14 +136,19 @@ TEST_F(GameWorldTest, HudLabelsAreLookedUpInTheirOrder) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(world_->hudLabels[i], expected[i]) << i;
 }
 
-TEST_F(GameWorldTest, SixHundredthBrickIsAcceptedAndTheNextRefusedWithOneLogLine) {
-  for (int i = 0; i < 600; ++i) ASSERT_TRUE(world_->addBrick(new HardBrick(10, 10, 65, "", 1))) << i;
+// However many bricks a level asks for, the paddle, its balls and what play brings still find room.
+TEST_F(GameWorldTest, TheLastBrickThatLeavesRoomForPlayIsAcceptedAndTheNextRefusedWithOneLogLine) {
+  const size_t bricks = kListLimit - kRoomForPlay;
+  for (size_t i = 0; i < bricks; ++i) ASSERT_TRUE(world_->addBrick(new HardBrick(10, 10, 65, "", 1))) << i;
   auto* extra = new HardBrick(10, 10, 65, "", 1);
   EXPECT_FALSE(world_->addBrick(extra));
-  EXPECT_EQ(world_->bricks.size(), 600u);
-  EXPECT_EQ(world_->allObjects.size(), 600u);
+  EXPECT_EQ(world_->bricks.size(), bricks);
+  EXPECT_EQ(world_->allObjects.size(), bricks);
   EXPECT_EQ(countLines(readLog(), "Level error: too many objects."), 1);
+  extra->onRefused();
   delete extra;
+  EXPECT_EQ(world_->bricksToDestroy, static_cast<int>(bricks));
+  for (size_t i = 0; i < kRoomForPlay; ++i) EXPECT_TRUE(world_->addObject(MakeBonus("Life", 0, 0))) << i;
 }
 
 TEST_F(GameWorldTest, SweepMovesDeadBricksInOrderAndCountsThemDown) {

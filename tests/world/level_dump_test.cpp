@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_log.h"
 #include "world/level_dump.h"
 #include "world/level_reader.h"
 #include "world_fixture.h"
@@ -182,6 +183,27 @@ TEST_F(LevelDumpTest, UnopenableFilePrintsNothingAndFailsWithOneLine) {
   EXPECT_EQ(std::ftell(out), 0);  // no summary of an empty level that is no level
   std::fclose(out);
   EXPECT_EQ(err, "trevox: cannot open mission file no/such/mission.txt: No such file or directory\n");
+}
+
+// The dump is a designer's tool: its findings go to the terminal, app.log is not touched and no model is loaded.
+TEST_F(LevelDumpTest, WritesNoLogAndTellsRefusedLinesOnTheTerminalFolded) {
+  std::string file = "LEVEL (1)\n{\nBrick (1, 20) - (1, 20) Usual\n";
+  for (int i = 0; i < 5; ++i) file += "Brick (1, 30) - (1, 30) Usual\n";
+  file += "}\n";
+  writeFile("mission.txt", file);
+  writeFile("app.log", "before\n");
+  testing::internal::CaptureStderr();
+  std::vector<std::string> lines = dump("mission.txt", 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(lines.size(), 2u);  // the one brick and the summary
+  EXPECT_EQ(readLog(), "before\n");
+  EXPECT_EQ(err,
+            "trevox: line 4: a brick outside the walls; the line is refused: Brick (1, 30) - (1, 30) Usual\n"
+            "trevox: line 5: a brick outside the walls; the line is refused: Brick (1, 30) - (1, 30) Usual\n"
+            "trevox: line 6: a brick outside the walls; the line is refused: Brick (1, 30) - (1, 30) Usual\n"
+            "trevox: a brick outside the walls: \u2026 and 2 more like it\n");
+  Log("after");  // the log is back for the game
+  EXPECT_EQ(readLog(), "before\nafter\n");
 }
 
 TEST(FloatText, ShortestTextReadsBackAsTheSameFloat) {

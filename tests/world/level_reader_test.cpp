@@ -18,8 +18,10 @@ struct RecordingSink : LevelSink {
     return true;
   }
   void onRobot(const RobotSpec& r) override { robots.push_back(r); }
+  void onRefused(int, const std::string& why, const std::string& line) override { refused.push_back(why + ": " + line); }
   std::vector<BrickPlacement> bricks;
   std::vector<RobotSpec> robots;
+  std::vector<std::string> refused;
 };
 
 std::vector<float> xs(const RecordingSink& sink) {
@@ -216,6 +218,52 @@ TEST(LevelReader, ABinaryFileStopsAtItsFirstNulByte) {
   std::fclose(zero);
 }
 
+
+// Level x runs from about -0.27 to 14.26 between the side walls, level y from about -1.7 (the paddle's lane) to
+// 22.3 (the top wall).
+TEST(LevelReader, LinesOutsideTheWallsOrWithBadValuesAreRefusedAndTold) {
+  struct Case {
+    const char* line;
+    const char* why;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"Brick (0, 3) - (14, 3) Usual", nullptr},
+      {"Brick (0, 22) - (0, 22) Usual", nullptr},
+      {"Brick (13.5, 3) - (14.4, 3) Usual", nullptr},  // the row's steps end at 13.5
+      {"Brick (-1, 3) - (2, 3) Usual", "a brick outside the walls"},
+      {"Brick (1, 3) - (15, 3) Usual", "a brick outside the walls"},
+      {"Brick (1, 23) - (2, 23) Hard", "a brick outside the walls"},
+      {"Brick (1, -2) - (2, -2) Hard", "a brick outside the walls"},
+      {"Brick (2, 3) - (20, 3) Usual D:0.5", "a brick outside the walls"},
+      {"Brick (2, 3) - (8, 3) Usual D:-0.5", "a negative speed"},
+      {"Brick (2, 3) - (8, 3) Usual D:nan", "a value is not a number"},
+      {"Brick (nan, 3) - (8, 3) Usual D:1", "a value is not a number"},
+      {"Brick (inf, 3) - (1, 3) Usual", "a value is not a number"},
+      {"Brick (1, nan) - (1, 3) Usual", "a value is not a number"},
+      {"Robots s 0.2 1 (5,15)-(8,15)", nullptr},
+      {"Robots s 0.2 1 (5,15)-(30,15)", "a robot outside the walls"},
+      {"RobotOkrs s 0.2 1 (5,40)", "a robot outside the walls"},
+      {"Robots s nan 1 (5,15)-(8,15)", "a value is not a number"},
+      {"Robots s 0.2 1 (5,15)-(nan,15)", "a value is not a number"},
+      {"Robots s -0.2 1 (5,15)-(8,15)", "a negative value"},
+      {"Robots s 0.2 -3 (5,15)-(8,15)", "a negative value"},
+      {"RobotFires s 0.2 1 (5,15)-(8,15) -5", "a negative value"},
+      {"RobotFires s 0.2 1 (5,15)-(8,15) 0", "a negative value"},
+  };
+  for (const Case& c : cases) {
+    RecordingSink sink;
+    ReadBodyLine(c.line, sink, 7);
+    if (!c.why) {
+      EXPECT_TRUE(sink.refused.empty()) << c.line;
+      EXPECT_FALSE(sink.bricks.empty() && sink.robots.empty()) << c.line;
+      continue;
+    }
+    EXPECT_TRUE(sink.bricks.empty() && sink.robots.empty()) << c.line;
+    ASSERT_EQ(sink.refused.size(), 1u) << c.line;
+    EXPECT_EQ(sink.refused[0], std::string(c.why) + ": " + c.line);
+  }
+}
+
 using LevelLoaderTest = WorldTest;
 
 TEST_F(LevelLoaderTest, LoadLevelBuildsBricksAndABanner) {
@@ -279,6 +327,28 @@ TEST_F(LevelLoaderTest, ThemeSwitchesOnceAtTheStageBoundary) {
   EXPECT_EQ(countLines(log, "Set new theme...Mission1\\"), 1);
   EXPECT_EQ(countLines(log, "Set new theme...Mission2\\"), 1);
   EXPECT_EQ(world_->currentTheme(), "Mission2\\");
+}
+
+// Bricks no ball can reach would keep the level from ever being won: they are never made, and a file of
+// thousands of such lines logs a few of them and a count.
+TEST_F(LevelLoaderTest, RefusedLinesAreLoggedFoldedAndNeverCounted) {
+  std::string file = "LEVEL (1)\n{\nBrick (1, 20) - (3, 20) Usual\n";
+  for (int i = 0; i < 10000; ++i) file += "Brick (40, 20) - (40, 20) Usual\n";
+  file += "Robots s nan 1 (5,15)-(8,15)\n}\n";
+  writeFile("Levels/mission1.txt", file);
+  world_->loadLevel();
+  EXPECT_EQ(world_->bricks.size(), 3u);
+  EXPECT_EQ(world_->bricksToDestroy, 3);
+  EXPECT_TRUE(world_->pendingRobots.empty());
+  const std::string log = readLog();
+  EXPECT_EQ(countLines(log, "Level 1 of Levels\\mission1.txt, line 4: a brick outside the walls; the line is "
+                            "refused: Brick (40, 20) - (40, 20) Usual"),
+            1)
+      << log;
+  EXPECT_EQ(countLines(log, "; the line is refused: Brick (40, 20)"), 3);
+  EXPECT_EQ(countLines(log, "a brick outside the walls: \u2026 and 9 997 more like it"), 1) << log;
+  EXPECT_EQ(countLines(log, "line 10004: a value is not a number; the line is refused: Robots s nan"), 1) << log;
+  EXPECT_LT(log.size(), 2000u);
 }
 
 }  // namespace

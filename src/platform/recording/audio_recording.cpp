@@ -94,6 +94,7 @@ class RecordingDevice : public AudioDevice {
 class RecordingModulePlayer : public ModulePlayer {
  public:
   bool Init() override { return Call("Init", !RecordingAudio().failMusicInit); }
+  bool NoSoundDevice() const override { return RecordingAudio().noSoundDevice; }
   bool Load(const std::string& path) override {
     RecordingAudio().moduleLoaded = FileExists(path);
     return Call("Load " + path, RecordingAudio().moduleLoaded);

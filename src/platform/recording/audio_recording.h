@@ -34,6 +34,7 @@ struct RecordedAudio {
   bool failCooperativeLevel = false;
   bool failBufferCreation = false;
   bool failMusicInit = false;
+  bool noSoundDevice = false;  // a failed music init is for want of any sound device
   bool failMusicPlay = false;
 
   int devicesCreated = 0;

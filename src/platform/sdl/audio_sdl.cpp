@@ -201,7 +201,12 @@ void ReleaseMixer() {
 
 bool AudioOutputWritten() { return !Session().outputFailed; }
 
-void SetAudioOutputFile(const std::string& path) { Session().outputFile = path; }
+bool SoundDeviceMissing() { return Session().noDevice; }
+
+void SetAudioOutputFile(const std::string& path) {
+  Session().outputFile = path;
+  Session().outputFailed = false;
+}
 
 namespace {
 

@@ -12,5 +12,7 @@ void ReleaseMixer();
 // False when an output file was asked for and its recording could not be written in full (a full disk, a
 // file that is not ours in its place); the run then fails.
 bool AudioOutputWritten();
+// The sound device failed to open this session: sound stays off, and is said to be off once.
+bool SoundDeviceMissing();
 
 }  // namespace trevox

@@ -16,6 +16,7 @@ class MixerModulePlayer : public ModulePlayer {
  public:
   ~MixerModulePlayer() override { Uninit(); }
 
+  bool NoSoundDevice() const override { return !mixerHeld_ && SoundDeviceMissing(); }
   bool Init() override {
     if (!mixerHeld_) mixerHeld_ = AcquireMixer();
     if (mixerHeld_) Mix_Init(MIX_INIT_MOD);
