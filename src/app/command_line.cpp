@@ -157,8 +157,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       for (int k = 0; k < option->values; ++k) {
         const std::string& word = args[++i];
         printable = printable && OptionWordPrintable(word);
-        value += (k ? "\n" : "") + word;
-        shown += (k ? " " : "") + ShownOptionWord(word);
+        if (k > 0) {
+          value += '\n';
+          shown += ' ';
+        }
+        value += word;
+        shown += ShownOptionWord(word);
       }
     } else if (option->value && inlineValue && option->values > 1) {
       *error = name + " takes its values as separate words";
