@@ -175,8 +175,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       for (int k = 0; k < option->values; ++k) {
         const std::string& word = args[++i];
         printable = printable && OptionWordPrintable(word);
-        value += (k ? "\n" : "") + word;
-        shown += (k ? " " : "") + ShownOptionWord(word);
+        if (k > 0) {
+          value += '\n';
+          shown += ' ';
+        }
+        value += word;
+        shown += ShownOptionWord(word);
       }
       for (int k = 0; k < option->optional && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0; ++k) {
         const std::string& word = args[++i];

@@ -32,9 +32,14 @@ bool WritePng(const std::string& path, const std::vector<uint32_t>& argb, uint32
     rgba[i * 4 + 2] = static_cast<uint8_t>(p);
     rgba[i * 4 + 3] = 0xFF;  // the back buffer's alpha is not part of the picture
   }
-  if (!stbi_write_png(path.c_str(), static_cast<int>(width), static_cast<int>(height), 4, rgba.data(),
-                      static_cast<int>(width * 4))) {
-    LogFormat(0, "Screenshot %s: cannot write the file", path.c_str());
+  // Encoded in memory and written like a save: never through whatever stands at the path if it is no file.
+  std::string png;
+  auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size); };
+  FileProblem problem;
+  if (!stbi_write_png_to_func(append, &png, static_cast<int>(width), static_cast<int>(height), 4, rgba.data(),
+                              static_cast<int>(width * 4)) ||
+      !WriteFileAtomic(path, png, &problem)) {
+    LogFormat(0, "Screenshot %s: cannot write the file (%s)", path.c_str(), problem.text.c_str());
     return false;
   }
   return true;

@@ -57,7 +57,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
   while (!text.empty()) {
     size_t newline = text.find('\n');
     std::string_view body = text.substr(0, newline);
-    std::string end;
+    std::string_view end;
     if (newline == std::string_view::npos) {
       text = {};
     } else {
@@ -68,7 +68,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
         end = "\r\n";
       }
     }
-    doc.lines.push_back(ParseLine(std::string(body), std::move(end), -1));
+    doc.lines.push_back(ParseLine(std::string(body), std::string(end), -1));
   }
   doc.rebuildIndex();
   return doc;
@@ -114,7 +114,7 @@ const std::string* IniDocument::find(std::string_view section, std::string_view 
 
 void IniDocument::insertLine(size_t at, Line line) {
   // Whatever ends up before a new line must end in a line break.
-  if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end = "\n";
+  if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end.assign(1, '\n');
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
@@ -138,7 +138,9 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     return;
   }
   if (!lines.empty() && !TrimBlanks(lines.back().text).empty()) insertLine(lines.size(), ParseLine("", "\n", -1));
-  insertLine(lines.size(), ParseLine("[" + std::string(TrimBlanks(section)) + "]", "\n", -1));
+  std::string header(1, '[');
+  header.append(TrimBlanks(section)).push_back(']');
+  insertLine(lines.size(), ParseLine(std::move(header), "\n", -1));
   insertLine(lines.size(), ParseLine(std::move(text), "\n", -1));
   rebuildIndex();
 }

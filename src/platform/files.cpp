@@ -190,7 +190,7 @@ std::string NativePath(std::string_view gamePath) {
 std::vector<std::string> ListFolder(std::string_view folder, std::string_view pattern) {
   std::string dir = NativePath(folder);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  if (dir.empty()) dir = ".";
+  if (dir.empty()) dir.assign(1, '.');
   std::vector<std::string> names;
   DIR* handle = ::opendir(dir.c_str());
   if (!handle) return names;

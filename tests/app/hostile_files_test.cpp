@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/run_game.h"
@@ -54,6 +55,7 @@ struct FileCase {
   int exitCode;      // refused on the command line: 2; a save that could not be made: 1; a read refused: 0
   bool written;      // the game writes the file (a read of a dangling link simply finds nothing)
   const char* missingSays;  // what a read of a dangling link logs ("" when a missing file is a first start)
+  const char* says = "not a regular file";
 };
 
 const FileCase kFiles[] = {
@@ -65,6 +67,9 @@ const FileCase kFiles[] = {
     {"script.txt", "--script script.txt", 2, false, "No such file"},
     {"trace.jsonl", "--trace trace.jsonl", 2, true, ""},
     {"sound.wav", "--audio-out sound.wav", 2, true, ""},
+    {"shot.png", "--script shot.txt", 0, true, ""},
+    // Without it the folder holds no game.
+    {"language.ini", "", 2, false, "holds no game data", "holds no game data"},
 };
 
 TEST(HostileFilesTest, WhatIsNotARegularFileIsRefusedLeftAsItIsAndNeverWaitedOn) {
@@ -75,8 +80,10 @@ TEST(HostileFilesTest, WhatIsNotARegularFileIsRefusedLeftAsItIsAndNeverWaitedOn)
       SCOPED_TRACE(std::string(c.file) + " as " + Name(h));
       fs::remove_all(root);
       fs::create_directories(root);
-      trevox::test::MakeBareGameFolder(root);
+      fs::create_directories(root / "Levels");
       if (!Plant(h, root / c.file)) continue;  // no device nodes without root
+      trevox::test::MakeBareGameFolder(root);
+      std::ofstream(root / "shot.txt") << "2 screenshot shot.png\n";
       const std::string before = Look(root / c.file);
       // Short runs: anything that waited on a FIFO would hit the timeout and fail the exit code.
       trevox::test::GameRun run = trevox::test::RunExecutable(
@@ -87,7 +94,7 @@ TEST(HostileFilesTest, WhatIsNotARegularFileIsRefusedLeftAsItIsAndNeverWaitedOn)
       std::string said = run.output;
       if (std::string(c.file) != "app.log") said += trevox::test::ReadFile(root / "app.log");
       bool missing = h == Hostile::DanglingLink && !c.written;
-      EXPECT_NE(said.find(missing ? c.missingSays : "not a regular file"), std::string::npos) << said;
+      EXPECT_NE(said.find(missing ? c.missingSays : c.says), std::string::npos) << said;
       // Nothing left half-made beside it.
       for (const auto& entry : fs::directory_iterator(root))
         EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();

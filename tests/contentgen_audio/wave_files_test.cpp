@@ -61,8 +61,11 @@ TEST(GeneratedSounds, StagesHaveTheirOwnVariants) {
   for (const char* name : kPlayedNames) {
     if (!Exists(std::string("Mission1/") + name)) continue;
     ++themed;
-    std::set<std::vector<uint8_t>> variants;
-    for (const char* theme : kThemes) variants.insert(ReadBytes(SoundFolder() + "/" + theme + "/" + name));
+    std::vector<std::vector<uint8_t>> variants;
+    for (const char* theme : kThemes) {
+      std::vector<uint8_t> bytes = ReadBytes(SoundFolder() + "/" + theme + "/" + name);
+      if (std::find(variants.begin(), variants.end(), bytes) == variants.end()) variants.push_back(std::move(bytes));
+    }
     EXPECT_EQ(variants.size(), 3u) << name << " sounds the same in two stages";
   }
   EXPECT_GE(themed, 3);

@@ -228,8 +228,11 @@ TEST_F(Generated, FontSheetsHoldAGlyphInEverySymbolCell) {
       return right - left + 1;
     };
     for (char narrow : {'i', 'l', 'I', 't', 'f', 'j', 'r'}) EXPECT_GE(span(narrow), 0.6 * span('m')) << sheet << " '" << narrow << "'";
-    for (char c : symbols)
-      if (c != ' ' && static_cast<unsigned char>(c) != 0xA0) EXPECT_LE(span(c), cell * 22 / 32) << sheet << " '" << c << "'";
+    for (char c : symbols) {
+      if (c != ' ' && static_cast<unsigned char>(c) != 0xA0) {
+        EXPECT_LE(span(c), cell * 22 / 32) << sheet << " '" << c << "'";
+      }
+    }
     stbi_image_free(px);
   }
 }

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "app/screen_state.h"
+#include "core/save_notices.h"
 #include "core/settings.h"
+#include "platform/files.h"
+#include "platform/user_folders.h"
 #include "support/setting_value.h"
 #include "frontend/key_bindings.h"
 #include "frontend/options_screen.h"
@@ -136,6 +139,35 @@ TEST_F(OptionsTest, OkWritesEveryValueAsPercentFAndTheBindings) {
   EXPECT_EQ(Setting("MOUSE", "MouseSensitivity"), "0.100000");
   EXPECT_EQ(Setting("CONTROLS", "Turn left"), "37");
   EXPECT_EQ(Setting("CONTROLS", "Backwards"), "40");
+}
+
+// OK on a full disk: config.ini keeps all its old values, the new ones stay in play, and the next OK saves them.
+TEST_F(OptionsTest, OkThatCannotSaveKeepsTheFileWholeAndTheValuesInPlay) {
+  WriteSetting("VIDEO", "Brightness", "0.800000");
+  auto file = [] {
+    std::string text;
+    ReadWholeFile(UserFilePath("config.ini"), &text);
+    return text;
+  };
+  const std::string before = file();
+  ASSERT_FALSE(before.empty());
+  SimulateFullDisk(CurrentDirectory());
+  clickRow(Screen::kBrightness, 600);
+  clickRow(Screen::kSfxVolume, 525);
+  while (options().cursor().selected != Screen::kOk) key(vk::kDown);
+  key(vk::kReturn);
+  SimulateFullDisk("");
+  EXPECT_EQ(file(), before);
+  EXPECT_FALSE(SaveNotice().empty());
+  EXPECT_FLOAT_EQ(GetBrightness(), 0.5f);
+  openOptions();
+  key(vk::kUp);  // Cancel is selected at the opening; up is OK
+  ASSERT_EQ(options().cursor().selected, Screen::kOk);
+  key(vk::kReturn);
+  EXPECT_EQ(Setting("VIDEO", "Brightness"), "0.500000");
+  EXPECT_EQ(Setting("SOUND", "SfxVolume"), "0.250000");
+  EXPECT_TRUE(SaveNotice().empty());
+  ResetSaveNotices();
 }
 
 TEST_F(OptionsTest, CancelRestoresWhatConfigIniHoldsAndKeepsWhatItLacks) {

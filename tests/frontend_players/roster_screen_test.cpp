@@ -130,7 +130,7 @@ TEST_F(RosterScreenTest, TheDialogButtonsFollowTheMouseAndTheKeys) {
 
 TEST_F(RosterScreenTest, TheTenthEntryCannotBeSelectedWithTheMouse) {
   std::vector<PlayerProfile> twelve;
-  for (int i = 0; i < 12; ++i) twelve.push_back(profile("P" + std::to_string(i)));
+  for (int i = 0; i < 12; ++i) twelve.push_back(profile(std::string("P").append(std::to_string(i))));
   storePlayers(twelve);
   makeScreens();
   MenuItem eighth = roster().shownItem(8), tenth = roster().shownItem(9), back = roster().shownItem(roster().backItem());
@@ -166,7 +166,7 @@ TEST_F(RosterScreenTest, AShortListStandsWhereItIsLaidOut) {
 
 TEST_F(RosterScreenTest, AFullRosterScrollsSoTheSelectedEntryStaysBetweenTheTitleAndBack) {
   std::vector<PlayerProfile> thirty;
-  for (int i = 0; i < 30; ++i) thirty.push_back(profile("P" + std::to_string(i)));
+  for (int i = 0; i < 30; ++i) thirty.push_back(profile(std::string("P").append(std::to_string(i))));
   storePlayers(thirty);
   makeScreens();
   auto expectInBand = [this](int index) {

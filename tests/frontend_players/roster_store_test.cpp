@@ -14,7 +14,7 @@ class RosterStoreTest : public PlayersTest {};
 
 std::vector<PlayerProfile> ThirtyPlayers() {
   std::vector<PlayerProfile> players;
-  for (int i = 0; i < kMaxPlayers; ++i) players.push_back(PlayersTest::profile("P" + std::to_string(i)));
+  for (int i = 0; i < kMaxPlayers; ++i) players.push_back(PlayersTest::profile(std::string("P").append(std::to_string(i))));
   return players;
 }
 

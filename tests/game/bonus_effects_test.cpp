@@ -5,6 +5,7 @@
 #include "objects/ball.h"
 #include "objects/brick.h"
 #include "objects/device.h"
+#include "objects/effects.h"
 
 namespace trevox {
 namespace {
@@ -226,7 +227,9 @@ TEST_F(BonusEffectsTest, ChangeBallKindReplacesEveryBall) {
 // With the object list full, a ball whose replacement cannot be added stays in play as it was.
 TEST_F(BonusEffectsTest, ChangeBallKindWithAFullListKeepsTheBall) {
   Ball* ball = addBall(new Ball(40.0f, 40.0f, 1.0f, 0.0f, 0.4f, 0, 0));
-  while (world_->allObjects.size() < kListLimit) addBrick("Always", 40.0f, 80.0f);
+  // Bricks fill the list as far as they may; effects take the rest of it.
+  while (world_->allObjects.size() + kRoomForPlay < kListLimit) addBrick("Always", 40.0f, 80.0f);
+  while (world_->allObjects.size() < kListLimit) ASSERT_TRUE(world_->addObject(new BannerEffect(0)));
   world_->changeBallKind(kFireBall);
   ASSERT_EQ(world_->balls.size(), 1u);
   EXPECT_EQ(world_->balls.front(), ball);

@@ -24,7 +24,9 @@ inline void PutU32(Bytes* b, uint32_t v) {
   PutU16(b, v & 0xFFFF);
   PutU16(b, v >> 16);
 }
-inline void PutText(Bytes* b, const char* text) { b->insert(b->end(), text, text + std::char_traits<char>::length(text)); }
+inline void PutText(Bytes* b, const char* text) {
+  for (const char* c = text; *c; ++c) b->push_back(static_cast<uint8_t>(*c));
+}
 
 // Each test runs in its own empty folder (config.ini and app.log land there); the old directory comes back after.
 class ScratchFolderTest : public ::testing::Test {

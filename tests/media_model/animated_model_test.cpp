@@ -467,7 +467,7 @@ std::string ManyBoneMesh(int bones, bool withGhost) {
   for (int b = 0; b < bones; ++b) text += "Frame B" + std::to_string(b) + " { } ";
   text += "Mesh { 4; 0;0;0;, 1;0;0;, 0;1;0;, 1;1;0;; 2; 3;0,1,2;, 3;2,1,3;; ";
   for (int b = 0; b < bones; ++b) {
-    std::string name = withGhost && b == 0 ? "Ghost" : "B" + std::to_string(b);
+    std::string name = withGhost && b == 0 ? "Ghost" : std::string("B").append(std::to_string(b));
     text += "SkinWeights { \"" + name + "\"; 4; 0,1,2,3; " + std::to_string(0.1 + 0.01 * b) +
             "," + std::to_string(0.2) + "," + std::to_string(0.3) + "," + std::to_string(0.05 * (b + 1)) +
             "; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; } ";
