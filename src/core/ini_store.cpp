@@ -123,6 +123,11 @@ IniSectionState FindIniSection(std::string_view file, std::string_view section) 
   return state;
 }
 
+std::vector<std::string> IniSectionNames(std::string_view file) {
+  const IniDocument* doc = Load(FullPath(file));
+  return doc ? doc->sectionNames() : std::vector<std::string>{};
+}
+
 bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value) {
   std::string path = FullPath(file);
   std::string cleanSection = OneLine(TrimBlanks(section));

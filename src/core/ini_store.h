@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trevox {
 
@@ -14,6 +15,8 @@ struct IniSectionState {
   bool sectionFound = false;
 };
 IniSectionState FindIniSection(std::string_view file, std::string_view section);
+// The file's section names as written, in file order; empty when it cannot be read.
+std::vector<std::string> IniSectionNames(std::string_view file);
 // Sets (value non-null) or removes (null) one key and replaces the file atomically; false when not written.
 bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value);
 // Removes the temporary files a killed save of `file` left beside it, with a log line when there were any.

@@ -19,12 +19,12 @@ namespace {
 
 constexpr size_t kRowLength = 40;
 
-void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
-
 }  // namespace
 
 std::string HighScoreTable::rowText(int d, int r) const {
   const HighScoreEntry& entry = ranks(d)[r];
+  // A rank nobody holds yet shows only its number, not a leader of dots to a score of 0.
+  if (entry.name[0] == '\0' && entry.score == 0) return std::to_string(r + 1);
   char left[64];
   // Rank 10 takes one blank less, so the names line up.
   std::snprintf(left, sizeof left, r == 9 ? "%d %s" : "%d  %s", r + 1, entry.name);
@@ -42,8 +42,7 @@ bool HighScoreTable::rowMarked(int d, int r) const {
 
 void HighScoreTable::drawHighScores(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
-  drawMenuTitle(device, LookupText("HighScores"));
-  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
+  drawScreenTitle(device, LookupText("HighScores"));
   drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
   if (!welcome) return;
   const MenuItem& easy = welcome->buttons[WelcomeScreen::kEasy];
@@ -58,7 +57,8 @@ void HighScoreTable::drawHighScores(RenderDevice* device) {
       const MenuItem& button = welcome->buttons[i];
       tab.x = button.x;
       tab.y = button.y;
-      std::snprintf(tab.text, sizeof tab.text, "%s", button.text);
+      // Translated here, also before the Welcome screen has translated its own buttons.
+      std::snprintf(tab.text, sizeof tab.text, "%s", LookupText(WelcomeScreen::buttonKey(i)));
       highlighted = i == welcome->buttonCursor;
     }
     drawBlendedPicture(device, "menubutton.tga", tab.x, tab.y + 0.003f, 0.2f, 0.12f);
@@ -83,7 +83,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
   int x = LParamX(lParam), y = LParamY(lParam);
   if (message == wm::kMouseMove) {
     if (itemContains(closeItem, x, y)) {
-      if (!closeHovered) PlaySound("change.wav");
+      if (!closeHovered) playMenuSound("change.wav");
       closeHovered = 1;
     } else {
       closeHovered = 0;
@@ -94,7 +94,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
       tab.x = welcome->buttons[i].x;
       tab.y = welcome->buttons[i].y;
       if (itemContains(tab, x, y) && i != welcome->buttonCursor) {
-        PlaySound("change.wav");
+        playMenuSound("change.wav");
         welcome->buttonCursor = i;
       }
     }
@@ -108,7 +108,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
   }
   if (welcome) welcome->onKey(key);
   if (key == vk::kEscape) {
-    PlaySound("choose.wav");
+    playMenuSound("choose.wav");
     SetScreen(MainMenu);
   }
 }

@@ -51,6 +51,13 @@ void setDefaultBindings() {
   }
 }
 
+void renameBindings() {
+  for (int i = 0; i < kBindingCount; ++i) {
+    const char* text = LookupText(kDefaults[i].textKey);
+    std::snprintf(bindings[i].name, sizeof bindings[i].name, "%s", text[0] ? text : kDefaults[i].textKey);
+  }
+}
+
 void writeBindings() {
   for (const KeyBinding& b : bindings) {
     char value[16];

@@ -2,6 +2,7 @@
 #include "frontend/menu_item.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/language.h"
 #include "media/bitmap_text.h"
@@ -49,7 +50,7 @@ void loadItemTexts(const char* const* keys, MenuItem* items, MenuCursor* cursor,
 
 void selectItem(uint32_t* selected, uint32_t index) {
   if (*selected == index) return;
-  PlaySfx(FindSfx("change.wav"), 0);
+  playMenuSound("change.wav");
   *selected = index;
 }
 
@@ -64,7 +65,7 @@ void navigateItems(MenuCursor* cursor, int key) {
   } else if (key == vk::kEscape) {
     if (!onLast) cursor->selected = cursor->count - 1;
   }
-  if (cursor->selected != before) PlaySfx(FindSfx("change.wav"), 0);
+  if (cursor->selected != before) playMenuSound("change.wav");
 }
 
 bool itemContains(const MenuItem& item, int mouseX, int mouseY) {
@@ -101,8 +102,34 @@ void drawMenuItem(RenderDevice* device, const MenuItem& item, bool highlighted, 
   SelectFont("font.tga");
 }
 
+void playMenuSound(const char* name) { PlaySfx(FindSfx(name), 0); }
+
+// Above the bar, whose upper line (at about 0.1) would otherwise run through the letters.
 void drawMenuTitle(RenderDevice* device, const char* text) {
-  DrawBitmapText(device, 0.5f, 0.08f, 0.08f, kWhite, kAlignCentre, text);
+  DrawBitmapText(device, 0.5f, 0.05f, 0.07f, kWhite, kAlignCentre, text);
+}
+
+void drawPanel(RenderDevice* device, float x, float y, float w, float h) {
+  // The panel picture lets the screen show through; a solid backing under it, drawn without blending, does not.
+  // It stays inside the picture's rounded frame, whose corners would otherwise show it square.
+  DrawSprite(device, nullptr, x, y, 0.95f * w, 0.95f * h, 0, 0, 1, 1, 0xFF0B1526u);
+  drawBlendedPicture(device, "menuback1.tga", x, y, w, h);
+}
+
+// The texts are copied first: they are often a language lookup, whose buffer SelectFont's own lookup reuses.
+void drawScreenTitle(RenderDevice* device, const char* text) {
+  const std::string title = text ? text : "";
+  drawTitleBar(device);
+  SelectFont("font.tga");
+  drawMenuTitle(device, title.c_str());
+}
+
+void drawDialogPanel(RenderDevice* device, const char* text) {
+  const std::string title = text ? text : "";
+  drawPanel(device, 0.5f, 0.5f, 0.5f, 0.5f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
+  SelectFont("font.tga");
+  DrawBitmapText(device, 0.5f, kDialogTitleY, 0.07f, kWhite, kAlignCentre, title.c_str());
 }
 
 void drawTitleBar(RenderDevice* device) {

@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kKeys[3] = {"Options", "pause_Cancel", "Resume"};
 enum Item : uint32_t { kOptions = 0, kEndGame = 1, kResume = 2 };
 
-void drawBlended(RenderDevice& device, const char* texture, float cx, float cy, float w, float h) {
-  DrawSprite(&device, FindTexture(texture), cx, cy, w, h, 0, 0, 1, 1, 0xFFFFFFFFu);
-}
-
 }  // namespace
 
 PauseMenuScreen& ThePauseMenu() {
@@ -48,14 +44,7 @@ void PauseMenuScreen::open() {
 
 void PauseMenuScreen::Render(RenderDevice& device) {
   if (GameWorld* world = GetWorld()) world->pausedTick(&device);
-  device.SetRenderState(RenderState::AlphaBlendEnable, 1);
-  device.SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
-  device.SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-  drawBlended(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
-  drawBlended(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
-  device.SetRenderState(RenderState::AlphaBlendEnable, 0);
-  SelectFont("font.tga");
-  DrawBitmapText(&device, 0.5f, 0.32f, 0.07f, 0xFFFFFFFFu, kAlignCentre, LookupText("PAUSE"));
+  drawDialogPanel(&device, LookupText("PAUSE"));
   for (uint32_t i = 0; i < 3; ++i) drawMenuItem(&device, items_[i], i == cursor_.selected, kAlignCentre);
 }
 
@@ -78,7 +67,7 @@ void PauseMenuScreen::HandleInput(uint32_t message, uintptr_t wParam, intptr_t l
 }
 
 void PauseMenuScreen::activate() {
-  PlaySfx(FindSfx("choose.wav"), 0);
+  playMenuSound("choose.wav");
   GameWorld* world = GetWorld();
   switch (cursor_.selected) {
     case kOptions:
