@@ -44,6 +44,8 @@ class HighScoreTable : public Screen {
   int lastRank = -1;  // rank of the newest entry; 10 when the last result entered none
   int closeHovered = 0;
   MenuItem closeItem;
+  // The text of tab i (0 easy, 1 normal, 2 hard) in the current language.
+  static std::string tabText(int i);
   PlayerRoster* roster = nullptr;    // stores the player's progress
   WelcomeScreen* welcome = nullptr;  // its difficulty buttons are the tables' tabs, its choice the one shown
 

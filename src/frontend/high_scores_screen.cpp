@@ -23,8 +23,12 @@ constexpr size_t kRowLength = 40;
 
 std::string HighScoreTable::rowText(int d, int r) const {
   const HighScoreEntry& entry = ranks(d)[r];
-  // A rank nobody holds yet shows only its number, not a leader of dots to a score of 0.
-  if (entry.name[0] == '\0' && entry.score == 0) return std::to_string(r + 1);
+  // A rank nobody holds yet shows only its number, where the other ranks stand, not a leader of dots to a
+  // score of 0: blanks draw nothing and keep their place.
+  if (entry.name[0] == '\0' && entry.score == 0) {
+    std::string rank = std::to_string(r + 1);
+    return rank + std::string(kRowLength - rank.size(), ' ');
+  }
   char left[64];
   // Rank 10 takes one blank less, so the names line up.
   std::snprintf(left, sizeof left, r == 9 ? "%d %s" : "%d  %s", r + 1, entry.name);
@@ -33,6 +37,8 @@ std::string HighScoreTable::rowText(int d, int r) const {
   if (row.size() + right.size() < kRowLength) row.append(kRowLength - row.size() - right.size(), '.');
   return row + right;
 }
+
+std::string HighScoreTable::tabText(int i) { return LookupTextCopy(WelcomeScreen::buttonKey(i)); }
 
 bool HighScoreTable::rowMarked(int d, int r) const {
   // The newest entry stands out on its own difficulty's tab only.
@@ -58,11 +64,10 @@ void HighScoreTable::drawHighScores(RenderDevice* device) {
       tab.x = button.x;
       tab.y = button.y;
       // Translated here, also before the Welcome screen has translated its own buttons.
-      std::snprintf(tab.text, sizeof tab.text, "%s", LookupText(WelcomeScreen::buttonKey(i)));
+      std::snprintf(tab.text, sizeof tab.text, "%s", tabText(i).c_str());
       highlighted = i == welcome->buttonCursor;
     }
-    drawBlendedPicture(device, "menubutton.tga", tab.x, tab.y + 0.003f, 0.2f, 0.12f);
-    drawMenuItem(device, tab, highlighted, kAlignCentre);
+    drawButton(device, tab, highlighted);
   }
 
   if (welcome->buttonCursor > 2) welcome->buttonCursor = 1;

@@ -1,6 +1,7 @@
 // MenuItem: texts, selection, hit tests and the drawing shared by every menu.
 #include "frontend/menu_item.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -142,6 +143,23 @@ void drawButtonPlate(RenderDevice* device, const MenuItem& item) {
   beginAlphaBlend(device);
   DrawSprite(device, FindTexture("menubutton.tga"), item.x, item.y + 0.003f, 0.2f, 0.12f, 0, 0, 1, 1, kWhite);
   endBlend(device);
+}
+
+float glyphHeightToFit(size_t characters, float width, float height) {
+  // n glyphs 0.42 of the height apart, 0.6 of it wide: (0.42 n + 0.18) heights from the first edge to the last.
+  const float needed = 0.42f * static_cast<float>(characters) + 0.18f;
+  return std::min(height, width / needed);
+}
+
+void drawButton(RenderDevice* device, const MenuItem& item, bool highlighted, float plateWidth) {
+  beginAlphaBlend(device);
+  DrawSprite(device, FindTexture("menubutton.tga"), item.x, item.y + 0.003f, plateWidth, 0.12f, 0, 0, 1, 1, kWhite);
+  endBlend(device);
+  // The plate's rounded ends take about 0.015 on either side.
+  const float glyph = glyphHeightToFit(std::strlen(item.text), plateWidth - 0.035f, 0.75f * item.height);
+  SelectFont(highlighted ? "font_p.tga" : "font.tga");
+  DrawBitmapText(device, item.x, item.y, glyph, kWhite, kAlignCentre, item.text);
+  SelectFont("font.tga");
 }
 
 void drawSlider(RenderDevice* device, const MenuItem& item, Color knobColour, float value) {

@@ -2,6 +2,7 @@
 // hit testing and keyboard navigation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/render_device.h"
@@ -56,6 +57,12 @@ constexpr float kDialogTitleY = 0.305f;
 void playMenuSound(const char* name);
 // The "menubutton.tga" plate under a button's text.
 void drawButtonPlate(RenderDevice* device, const MenuItem& item);
+// A button: its plate (plateWidth wide), then its text centred on it, set smaller when it would run past the
+// plate's ends (a long word of another language).
+void drawButton(RenderDevice* device, const MenuItem& item, bool highlighted, float plateWidth = 0.2f);
+// The glyph height at which text of n characters is at most `width` wide (the overhang of its outer glyphs
+// included), and never above `height`.
+float glyphHeightToFit(size_t characters, float width, float height);
 // Track, knob at value (0 ... 1) and the label ending left of the track; nothing at all for a value outside.
 void drawSlider(RenderDevice* device, const MenuItem& item, Color knobColour, float value);
 

@@ -50,7 +50,7 @@ OptionsScreen::OptionsScreen() {
   for (uint32_t i = 0; i < kSliderCount; ++i) {
     items_[i] = MakeMenuItem(0.6f, 0.485f - 0.24f + 0.16f * static_cast<float>(i), 0.3f, 0.07f);
   }
-  items_[kLanguage] = MakeMenuItem(0.6f, 0.81f, 0.3f, 0.06f);
+  items_[kLanguage] = MakeMenuItem(0.6f, 0.815f, 0.3f, 0.06f);
   items_[kOk] = MakeMenuItem(0.32f, 0.897f, 0.3f, 0.07f);
   items_[kCancel] = MakeMenuItem(0.68f, 0.897f, 0.3f, 0.07f);
   cursor_.count = kItemCount;
@@ -118,8 +118,7 @@ void OptionsScreen::Render(RenderDevice& device) {
       endBlend(&device);
     }
     if (i >= kOk) {
-      drawButtonPlate(&device, item);
-      drawMenuItem(&device, item, selected, kAlignCentre);
+      drawButton(&device, item, selected);
     } else if (i == kLanguage) {
       SelectFont(selected ? "font_p.tga" : "font.tga");
       DrawBitmapText(&device, item.x - item.width / 2.0f - 0.02f, item.y, 0.75f * item.height, kWhite, kAlignRight,

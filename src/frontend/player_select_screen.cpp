@@ -81,8 +81,7 @@ void PlayerRoster::drawPlayerSelect(RenderDevice* device) {
   copyItemText(&dialogItems[1], Translated("OK"));
   copyItemText(&dialogItems[2], Translated("Cancel"));
   for (int i = 1; i <= 2; ++i) {
-    drawButtonPlate(device, dialogItems[i]);
-    drawMenuItem(device, dialogItems[i], i == dialogSelection, kAlignCentre);
+    drawButton(device, dialogItems[i], i == dialogSelection);
   }
   if (gridOpen) letterGrid.draw(device, typedName);
 }

@@ -1,7 +1,6 @@
 // The welcome screen: difficulty buttons, the 3 x 3 grid of mission episodes with their locks, the player's deletion.
 #include "frontend/welcome_screen.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -94,8 +93,7 @@ void WelcomeScreen::drawButtons(RenderDevice* device) {
       if (player && player->name == guest) continue;
       plateWidth = 0.31f;
     }
-    drawBlendedPicture(device, "menubutton.tga", item.x, item.y + 0.003f, plateWidth, 0.12f);
-    drawMenuItem(device, item, highlighted, kAlignCentre);
+    drawButton(device, item, highlighted, plateWidth);
   }
   textsTranslated = 1;
 }
@@ -113,9 +111,8 @@ void WelcomeScreen::drawEpisodes(RenderDevice* device) {
     if (!isUnlocked(m, e)) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
     float textY = item.y - 0.1f * item.height, glyph = 0.3f * item.height;
     std::string caption = LookupTextCopy(item.text);
-    // A long caption is set smaller so that it ends inside its preview: a text of n glyphs is
-    // (0.42 n + 0.18) glyph heights wide, half a glyph's overhang on either side included.
-    const float captionGlyph = std::min(glyph, (item.width - 0.01f) / (0.42f * caption.size() + 0.18f));
+    // A long caption is set smaller so that it ends inside its preview.
+    const float captionGlyph = glyphHeightToFit(caption.size(), item.width - 0.01f, glyph);
     DrawBitmapText(device, item.x - item.width / 2.0f + 0.005f + 0.09f * captionGlyph, textY, captionGlyph,
                    0xFFFFFFFFu, kAlignLeft, caption.c_str());
     if (e == 0) {
@@ -135,8 +132,7 @@ void WelcomeScreen::drawConfirmation(RenderDevice* device) {
     confirmItems.push_back(MakeMenuItem(0.6f, 0.69f, 0.15f, 0.07f, LookupText("Cancel")));
   }
   for (int i = 0; i < 2; ++i) {
-    drawButtonPlate(device, confirmItems[i]);
-    drawMenuItem(device, confirmItems[i], i == confirmSelection, kAlignCentre);
+    drawButton(device, confirmItems[i], i == confirmSelection);
   }
 }
 

@@ -2,6 +2,7 @@
 // titles, buttons and the flame row.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/language.h"
@@ -140,6 +141,22 @@ TEST_F(WidgetTest, HeadingsAndDialogsDrawTheLookedUpTitle) {
   EXPECT_EQ(backing[0].blending, 0u);
   EXPECT_NEAR(backing[0].right - backing[0].left, 475.0f, 1.0f);  // inside the panel's rounded frame
   EXPECT_EQ(backing[0].colour >> 24, 0xFFu);
+}
+
+// A word too long for its plate is set smaller, so that it stays inside the plate; a short one keeps its size.
+TEST_F(WidgetTest, AButtonsTextStaysOnItsPlate) {
+  input_.SetClientSize(1000, 1000);
+  for (const char* text : {"OK", "Cancel", "Abbrechen", "Zuruecksetzen"}) {
+    SCOPED_TRACE(text);
+    device_.calls.clear();
+    drawButton(&device_, MakeMenuItem(0.5f, 0.5f, 0.3f, 0.07f, text), false);
+    std::vector<Quad> plate = quadsOf("menubutton.tga"), glyphs = quadsOf("font.tga");
+    ASSERT_EQ(plate.size(), 1u);
+    ASSERT_EQ(glyphs.size(), std::strlen(text));
+    EXPECT_GE(glyphs.front().left, plate[0].left + 10);
+    EXPECT_LE(glyphs.back().right, plate[0].right - 10);
+    if (std::strlen(text) <= 6) EXPECT_NEAR(glyphs[0].bottom - glyphs[0].top, 52.5f, 1.0f) << "full size";
+  }
 }
 
 TEST_F(WidgetTest, TitleBarTitleAndButtonPlateSitWhereEveryScreenExpectsThem) {
