@@ -130,7 +130,9 @@ void drawDialogPanel(RenderDevice* device, const char* text) {
   drawPanel(device, 0.5f, 0.5f, 0.5f, 0.5f);
   drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
   SelectFont("font.tga");
-  DrawBitmapText(device, 0.5f, kDialogTitleY, 0.07f, kWhite, kAlignCentre, title.c_str());
+  // A long title (another language's) is set smaller to stay inside the panel's frame.
+  DrawBitmapText(device, 0.5f, kDialogTitleY, glyphHeightToFit(title.size(), 0.43f, 0.07f), kWhite, kAlignCentre,
+                 title.c_str());
 }
 
 void drawTitleBar(RenderDevice* device) {

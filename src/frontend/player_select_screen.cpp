@@ -71,13 +71,12 @@ void PlayerRoster::drawPlayerSelect(RenderDevice* device) {
   bool cursorShown = static_cast<long long>(std::trunc(2.0 * Now())) % 2 == 0;
   std::snprintf(dialogItems[0].text, sizeof dialogItems[0].text, "%s%s", typedName.c_str(), cursorShown ? "_" : "");
   drawMenuItem(device, dialogItems[0], false, kAlignLeft);
-  if (!noteKey_.empty() && Now() < noteUntil_) {
-    DrawBitmapText(device, 0.5f, 0.6f, 0.032f, kWhite, kAlignCentre, LookupText(noteKey_.c_str()));
-  } else {
-    noteKey_.clear();
-    // On the name field a pad has no letters to type: it is told where they are.
-    if (dialogSelection == 0) DrawBitmapText(device, 0.5f, 0.6f, 0.032f, kWhite, kAlignCentre, LookupText("LetterGridHint"));
-  }
+  // Under the field: why a letter was refused, or on the name field where a pad finds its letters.
+  if (noteKey_.empty() || Now() >= noteUntil_) noteKey_.clear();
+  const std::string note = !noteKey_.empty()     ? LookupTextCopy(noteKey_)
+                           : dialogSelection == 0 ? LookupTextCopy("LetterGridHint")
+                                                  : std::string();
+  DrawBitmapText(device, 0.5f, 0.6f, glyphHeightToFit(note.size(), 0.42f, 0.032f), kWhite, kAlignCentre, note.c_str());
   copyItemText(&dialogItems[1], Translated("OK"));
   copyItemText(&dialogItems[2], Translated("Cancel"));
   for (int i = 1; i <= 2; ++i) {
