@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/frame_rate.h"
 #include "app/screen_state.h"
@@ -14,6 +15,7 @@
 #include "core/save_notices.h"
 #include "core/settings.h"
 #include "media/bitmap_text.h"
+#include "frame/frame_timer.h"
 #include "media/font_texture.h"
 #include "media/sound_registry.h"
 #include "media/sprites.h"
@@ -117,6 +119,7 @@ Status GameApplication::RestoreDeviceResources() {
     mainWindow = MainWindow();
     InitSound(mainWindow);
     LoadSoundFolder("Sound\\");
+    if (!SoundEnabled()) note_.Show(LookupTextCopy("SoundOff"), FrameTimer(TimerGetAbsoluteTime), 5.0);
   } else if (world_) {
     world_->ReloadTheme();
   }
@@ -125,6 +128,8 @@ Status GameApplication::RestoreDeviceResources() {
   cursorTexture_ = LoadTextureFile(&device, kCursorFile);
   return kOk;
 }
+
+std::string GameApplication::NoteShown() const { return note_.Shown(FrameTimer(TimerGetAbsoluteTime)); }
 
 void GameApplication::RestoreOverlayFont(RenderDevice& device) {
   // Sized for the picture it is drawn in, which a letterboxed or scaled window shows smaller or larger.
@@ -157,7 +162,16 @@ Status GameApplication::UpdateFrame() {
   // mouse still moves as with the pointer shown (hidden, it turns relative for play).
   Input().SetPointerImageHidden(cursorTexture_ != nullptr);
   Input().ShowCursor(cursorShown_);
+  if (MenuScreen()) {
+    const int key = repeat_.Due(FrameTimer(TimerGetAbsoluteTime), [](int k) { return Input().KeyHeld(k); });
+    if (key) screens_[ScreenState]->HandleInput(wm::kKeyDown, static_cast<uintptr_t>(key), MenuRepeat::kRepeatLParam);
+  }
   return kOk;
+}
+
+bool GameApplication::MenuScreen() const {
+  return ScreenState >= 0 && ScreenState < kScreenCount && ScreenState != Game && ScreenState != Logo &&
+         screens_[ScreenState] != nullptr;
 }
 
 void GameApplication::RenderScreen(int screen, RenderDevice& device) {
@@ -184,6 +198,7 @@ Status GameApplication::RenderFrame() {
   }
 
   DrawSaveNotice(device);
+  note_.Draw(device, FrameTimer(TimerGetAbsoluteTime));
   if (cursorShown_) DrawCursor(device);
 
   if (Input().KeyHeld(vk::kF1) && overlayFont_) {
@@ -198,7 +213,12 @@ Status GameApplication::RenderFrame() {
   device.EndScene();
   if (screenshotWanted_) {
     screenshotWanted_ = false;
-    SaveScreenshot(device);
+    // The player learns it worked, and where the picture went, without a look into app.log.
+    std::string saved = SaveScreenshot(device);
+    if (!saved.empty()) {
+      std::string name = saved.substr(saved.find_last_of("/\\") + 1);
+      note_.Show(LookupTextCopy("PictureSaved") + ": " + name, FrameTimer(TimerGetAbsoluteTime), 2.5);
+    }
   }
   return kOk;
 }
@@ -266,8 +286,8 @@ intptr_t GameApplication::HandleMessage(Window* window, uint32_t message, uintpt
     screenshotWanted_ = true;
   }
   bool gameKey = message == wm::kKeyDown && ScreenState == Game;
-  if (!gameKey && ScreenState >= 0 && ScreenState < kScreenCount && ScreenState != Game && ScreenState != Logo &&
-      screens_[ScreenState]) {
+  if (!gameKey && MenuScreen() && !MenuRepeat::IsSystemRepeat(message, wParam, lParam)) {
+    repeat_.Observe(message, wParam, lParam, FrameTimer(TimerGetAbsoluteTime));
     screens_[ScreenState]->HandleInput(message, wParam, lParam);
   }
   return AppFrame::HandleMessage(window, message, wParam, lParam);

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "app/game_link.h"
+#include "app/menu_repeat.h"
+#include "app/screen_note.h"
 #include "app/screen.h"
 #include "app/screen_state.h"
 #include "frame/app_frame.h"
@@ -62,9 +64,12 @@ class GameApplication : public AppFrame {
   float FrameRate() const { return frameRate_; }
   FontTexture* OverlayFont() const { return overlayFont_.get(); }
   bool CursorShown() const { return cursorShown_; }
+  // The note at the foot of the picture (a saved picture, no sound); empty when none is shown.
+  std::string NoteShown() const;
 
  private:
   void RenderScreen(int screen, RenderDevice& device);
+  bool MenuScreen() const;  // a screen of the front end that takes window messages
   void RestoreOverlayFont(RenderDevice& device);
   void RouteMouseMove(intptr_t lParam);
   // The game's own cursor, drawn at the mouse over everything else while the cursor is shown.
@@ -82,6 +87,8 @@ class GameApplication : public AppFrame {
   std::optional<uint32_t> seed_;
   float frameRate_ = 0;
   bool screenshotWanted_ = false;  // F12 went down: saved once this frame is drawn
+  ScreenNote note_;
+  MenuRepeat repeat_;
 };
 
 }  // namespace trevox

@@ -6,14 +6,15 @@
 #include "app/screen_state.h"
 #include "app/screenshot.h"
 #include "core/app_log.h"
+#include "core/text_util.h"
 #include "platform/pad_keys.h"
 #include "platform/recording/scripted_input.h"
 
 namespace trevox {
 
 Harness::Harness(AppFrame& frame, ScriptedInput* input, std::vector<ScriptEvent> events,
-                 std::optional<uint64_t> frames, PadDriver* pad)
-    : frame_(frame), input_(input), pad_(pad), events_(std::move(events)), frames_(frames) {
+                 std::optional<uint64_t> frames, PadDriver* pad, TextDriver* text)
+    : frame_(frame), input_(input), pad_(pad), text_(text), events_(std::move(events)), frames_(frames) {
   std::stable_sort(events_.begin(), events_.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
 }
@@ -67,6 +68,14 @@ void Harness::Apply(const ScriptEvent& event) {
       break;
     case ScriptEvent::Kind::PadAxis:
       if (pad_) pad_->SetAxis(static_cast<PadAxis>(event.padControl), event.x);
+      break;
+    // Through the platform's text events when there is one, so the road typing takes is the one tested.
+    case ScriptEvent::Kind::Text:
+      if (text_) {
+        text_->SendText(event.text);
+      } else if (std::u32string typed; DecodeUtf8(event.text, &typed)) {
+        for (char32_t c : typed) Deliver(wm::kChar, static_cast<uintptr_t>(c), 1);
+      }
       break;
     case ScriptEvent::Kind::Screenshot:
       screenshots_.push_back(event.file);

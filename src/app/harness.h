@@ -12,12 +12,14 @@ namespace trevox {
 
 class PadDriver;
 class ScriptedInput;
+class TextDriver;
 
 class Harness final : public FrameObserver {
  public:
-  // `pad` presses the script's pad events (none: they are logged and skipped).
+  // `pad` presses the script's pad events (none: they are logged and skipped); `text` types the script's text
+  // (none: its characters are sent to the window as they would arrive).
   Harness(AppFrame& frame, ScriptedInput* input, std::vector<ScriptEvent> events, std::optional<uint64_t> frames,
-          PadDriver* pad = nullptr);
+          PadDriver* pad = nullptr, TextDriver* text = nullptr);
 
   void BeforeFrame(uint64_t frame) override;
   void AfterRender(uint64_t frame, RenderDevice& device) override;
@@ -32,6 +34,7 @@ class Harness final : public FrameObserver {
   AppFrame& frame_;
   ScriptedInput* input_;
   PadDriver* pad_;
+  TextDriver* text_;
   std::vector<ScriptEvent> events_;  // sorted by frame
   size_t next_ = 0;
   std::vector<std::string> screenshots_;  // due after this frame's drawing

@@ -1,11 +1,13 @@
-// Parsing input scripts: "FRAME key down KEY", "FRAME mouse move X Y", "FRAME screenshot FILE", ...
+// Parsing input scripts: "FRAME key down KEY", "FRAME mouse move X Y", "FRAME text Jörg", "FRAME screenshot FILE", ...
 #include "app/input_script.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <sstream>
 
+#include "core/text_util.h"
 #include "platform/pad_keys.h"
 
 namespace trevox {
@@ -45,11 +47,30 @@ bool ParseFraction(const std::string& text, float* out) {
   return true;
 }
 
+// "FRAME text STRING": everything after the word "text" and one blank, trailing blanks dropped, so the text
+// may hold blanks of its own; it ends at a "#" like every line.
+std::string ParseText(const std::string& line, ScriptEvent* e) {
+  size_t at = line.find("text");
+  at = at == std::string::npos ? line.size() : at + 4;
+  if (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  std::string text = line.substr(std::min(at, line.size()));
+  text.erase(text.find_last_not_of(" \t\r") + 1);
+  if (text.empty()) return "expected: FRAME text STRING";
+  std::u32string characters;
+  if (!DecodeUtf8(text, &characters)) return "the text is not UTF-8";
+  for (char32_t c : characters)
+    if (c < 0x20 || c == 0x7F) return "the text holds a control character";
+  e->kind = ScriptEvent::Kind::Text;
+  e->text = std::move(text);
+  return "";
+}
+
 // One non-blank, non-comment line; an empty `why` on success.
-std::string ParseLine(const std::vector<std::string>& w, ScriptEvent* e) {
+std::string ParseLine(const std::string& line, const std::vector<std::string>& w, ScriptEvent* e) {
   if (!ParseFrame(w[0], &e->frame)) return "frame number expected, got \"" + w[0] + "\"";
   if (w.size() < 2) return "event expected after the frame number";
   const std::string& what = w[1];
+  if (what == "text") return ParseText(line, e);
   if (what == "key") {
     if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) return "expected: FRAME key down|up KEY";
     e->kind = w[2] == "down" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
@@ -147,7 +168,7 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptEvent>* out, std:
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
     ScriptEvent event;
-    std::string why = ParseLine(w, &event);
+    std::string why = ParseLine(line, w, &event);
     if (!why.empty()) {
       *error = "line " + std::to_string(number) + ": " + why;
       return false;

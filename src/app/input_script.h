@@ -1,4 +1,4 @@
-// Input scripts for headless runs: timed key, mouse, gamepad, screenshot and quit events, one a line.
+// Input scripts for headless runs: timed key, mouse, gamepad, typed text, screenshot and quit events, one a line.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 namespace trevox {
 
 struct ScriptEvent {
-  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Screenshot, Quit, PadButton, PadAxis };
+  enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Screenshot, Quit, PadButton, PadAxis, Text };
   uint64_t frame = 0;
   Kind kind = Kind::Quit;
   int key = 0;           // virtual-key code
@@ -18,6 +18,7 @@ struct ScriptEvent {
   bool down = false;     // pad button
   bool right = false;    // mouse button
   std::string file;      // screenshot
+  std::string text;      // typed text, UTF-8, never empty
 };
 
 // The Windows virtual-key code of a name ("VK_LEFT", "VK_F1", "A", "7"); -1 when unknown.

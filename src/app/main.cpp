@@ -99,6 +99,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
       pad = AttachSdlVirtualPad();
     }
   }
+  std::unique_ptr<TextDriver> text = CreateSdlTextDriver();
   FramePlatform platform{windows.get(), [] { return CreateSdlGraphicsSystem(); }};
   SceneServices services;
   PlayerScreens& players = ThePlayerScreens();
@@ -163,7 +164,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
       BindClock(&runClock);
       return 0;  // asked to end while the dialog was open: the program ends, as it would from the game
     }
-    Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames, pad.get());
+    Harness harness(app, scriptedRun ? &scripted : nullptr, std::move(events), options.frames, pad.get(), text.get());
     PlaySession session(options, app, scriptedRun ? &scripted : nullptr);
     if (!session.Ok()) {
       BindInput(nullptr);

@@ -1,6 +1,8 @@
 // Parsing, lookup and line-preserving edits of INI text.
 #include "core/ini_document.h"
 
+#include <algorithm>
+
 namespace trevox {
 
 std::string AsciiLower(std::string_view text) {
@@ -160,6 +162,19 @@ std::string IniDocument::Serialize() const {
     out += line.end;
   }
   return out;
+}
+
+std::vector<std::string> IniDocument::sectionNames() const {
+  std::vector<std::string> names;
+  std::vector<std::string> seen;
+  for (const Line& line : lines) {
+    if (line.kind != Kind::Section) continue;
+    if (std::find(seen.begin(), seen.end(), line.name) != seen.end()) continue;
+    seen.push_back(line.name);
+    std::string_view body = TrimBlanks(line.text);
+    names.emplace_back(TrimBlanks(body.substr(1, body.find(']') - 1)));
+  }
+  return names;
 }
 
 }  // namespace trevox

@@ -26,6 +26,8 @@ class IniDocument {
   bool hasSection(std::string_view section) const {
     return sectionLookup.count(AsciiLower(TrimBlanks(section))) > 0;
   }
+  // The sections' names as written, in file order, each name once.
+  std::vector<std::string> sectionNames() const;
   // Drops the first such line; false when there was none.
   bool erase(std::string_view section, std::string_view key);
 

@@ -136,6 +136,11 @@ IniSectionState FindIniSection(std::string_view file, std::string_view section) 
   return state;
 }
 
+std::vector<std::string> IniSectionNames(std::string_view file) {
+  const IniDocument* doc = Load(FullPath(file));
+  return doc ? doc->sectionNames() : std::vector<std::string>{};
+}
+
 namespace {
 
 bool IsSaveFile(std::string_view file) {

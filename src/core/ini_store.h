@@ -16,6 +16,8 @@ struct IniSectionState {
   bool sectionFound = false;
 };
 IniSectionState FindIniSection(std::string_view file, std::string_view section);
+// The file's section names as written, in file order; empty when it cannot be read.
+std::vector<std::string> IniSectionNames(std::string_view file);
 // Sets (value non-null) or removes (null) one key and replaces the file atomically; false when not written.
 bool WriteIniRaw(std::string_view file, std::string_view section, std::string_view key, const char* value);
 // One key of a batch: set to value, or removed when it has none.

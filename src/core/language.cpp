@@ -46,4 +46,12 @@ const char* LookupText(const char* key) {
 
 std::string LookupTextCopy(const std::string& key) { return LookupText(key.c_str()); }
 
+std::vector<std::string> LanguageNames() { return IniSectionNames(kLanguageFile); }
+
+std::string LookupTextIn(const std::string& language, const std::string& key) {
+  char text[kSettingSize] = "";
+  ReadIniValue(kLanguageFile, language.c_str(), key.c_str(), text);
+  return text;
+}
+
 }  // namespace trevox

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace trevox {
 
@@ -11,6 +12,10 @@ void SetLanguageName(const char* name);
 // True when the texts can be found.
 bool CheckLanguageFile();
 const char* LanguageName();
+// The languages language.ini holds: its section names, in file order.
+std::vector<std::string> LanguageNames();
+// The text of key in another language's section; "" when missing.
+std::string LookupTextIn(const std::string& language, const std::string& key);
 
 // The text of key, in a shared 255-byte buffer that the next lookup overwrites; "" when missing.
 const char* LookupText(const char* key);

@@ -37,16 +37,22 @@ bool VideoSetupDialog::Click(int x, int y, VideoSetupModel& model) {
   using D = VideoSetupDialog;
   int listBottom = kListTop + kRowHeight * kVisibleRows;
   if (Inside(x, y, kListLeft, kListTop, kListRight, listBottom)) {
+    focus_ = Focus::List;
     int row = firstRow_ + (y - kListTop) / kRowHeight;
     if (row < static_cast<int>(model.Entries().size())) model.Select(row);
     return false;
   }
   if (Inside(x, y, kCheckLeft, kCheckTop, kListRight, kCheckTop + kCheckSize)) {
+    focus_ = Focus::VSync;
     model.SetVSync(!model.VSyncTicked());
     return false;
   }
-  if (Inside(x, y, D::kButtonLeft, D::kOkTop, D::kButtonRight, D::kOkTop + kButtonHeight)) return model.Ok();
+  if (Inside(x, y, D::kButtonLeft, D::kOkTop, D::kButtonRight, D::kOkTop + kButtonHeight)) {
+    focus_ = Focus::Ok;
+    return model.Ok();
+  }
   if (Inside(x, y, D::kButtonLeft, D::kCancelTop, D::kButtonRight, D::kCancelTop + kButtonHeight)) {
+    focus_ = Focus::Cancel;
     return model.Cancel();
   }
   return false;
@@ -69,11 +75,18 @@ bool VideoSetupDialog::Handle(const WindowMessage& message, VideoSetupModel& mod
         case vk::kDown:
           model.MoveSelection(+1);
           return false;
+        case vk::kTab: {
+          const int step = Input().KeyHeld(vk::kShift) ? 3 : 1;
+          focus_ = static_cast<Focus>((static_cast<int>(focus_) + step) % 4);
+          return false;
+        }
         case vk::kSpace:
+          if (focus_ == Focus::Ok) return model.Ok();
+          if (focus_ == Focus::Cancel) return model.Cancel();
           model.SetVSync(!model.VSyncTicked());
           return false;
         case vk::kReturn:
-          return model.Ok();
+          return focus_ == Focus::Cancel ? model.Cancel() : model.Ok();
         case vk::kEscape:
           return model.Cancel();
         default:
@@ -120,9 +133,28 @@ void VideoSetupDialog::Draw(RenderDevice& device, FontTexture* font, const Video
     FillRect(device, kButtonLeft, top, kButtonRight, top + kButtonHeight, kButton);
     FrameRect(device, kButtonLeft, top, kButtonRight, top + kButtonHeight, top == kOkTop ? kText : kFrame);
   }
+  // The focus: a frame of the highlight colour two pixels out from the focused control.
+  const float focusFrame[4][4] = {
+      {kListLeft - 3.0f, kListTop - 3.0f, kListRight + 3.0f, listBottom + 3.0f},
+      {kCheckLeft - 3.0f, kCheckTop - 3.0f, kListRight + 3.0f, kCheckTop + kCheckSize + 3.0f},
+      {kButtonLeft - 3.0f, kOkTop - 3.0f, kButtonRight + 3.0f, kOkTop + kButtonHeight + 3.0f},
+      {kButtonLeft - 3.0f, kCancelTop - 3.0f, kButtonRight + 3.0f, kCancelTop + kButtonHeight + 3.0f}};
+  const float* f = focusFrame[static_cast<int>(focus_)];
+  FrameRect(device, f[0], f[1], f[2], f[3], kHighlight);
+  FrameRect(device, f[0] + 1, f[1] + 1, f[2] - 1, f[3] - 1, kHighlight);
 
   if (font) {
-    font->DrawOverlayText(kListLeft - 2, kListTop - 24, kText, "Video Mode", 0);
+    // The group box's caption interrupts its top line, as a system dialog draws it.
+    const char* caption = "Video Mode";
+    float captionWidth = 0, captionHeight = 0;
+    for (const char* c = caption; *c; ++c) {
+      const FontTexture::GlyphRect& r = font->Rect(*c);
+      captionWidth += (r.right - r.left) * static_cast<float>(font->SheetSize()) / font->Scale();
+      captionHeight = (r.bottom - r.top) * static_cast<float>(font->SheetSize()) / font->Scale();
+    }
+    const float captionTop = kListTop - 16 - captionHeight / 2;
+    FillRect(device, kListLeft - 5, captionTop, kListLeft + captionWidth + 1, captionTop + captionHeight, kBackground);
+    font->DrawOverlayText(kListLeft - 2, captionTop, kText, caption, 0);
     for (int row = firstRow_; row < rows && row < firstRow_ + kVisibleRows; ++row) {
       float top = static_cast<float>(kListTop + (row - firstRow_) * kRowHeight + 3);
       font->DrawOverlayText(kListLeft + 6, top, row == selection ? kHighlightText : kText,

@@ -12,8 +12,10 @@ namespace trevox {
 class FontTexture;
 class RenderDevice;
 
-// Keys: Up and Down choose the mode, Space ticks "Vertical Synchronization", Enter is "OK", Escape and the
-// close box are "Cancel". The mouse picks a row, ticks the box and presses the buttons.
+// Keys: Up and Down choose the mode, Tab (with Shift: backwards) moves the focus over the list, the box and
+// the two buttons, Space ticks "Vertical Synchronization" from the list or the box and presses a focused
+// button, Enter is "OK" (or the focused "Cancel"), Escape and the close box are "Cancel". The mouse picks a row,
+// ticks the box and presses the buttons, and gives each the focus. The focused control wears a blue frame.
 class VideoSetupDialog final : public VideoSetupPresenter {
  public:
   explicit VideoSetupDialog(WindowSystem& windows) : windows_(windows) {}
@@ -26,6 +28,8 @@ class VideoSetupDialog final : public VideoSetupPresenter {
   static constexpr int kListLeft = 16, kListTop = 34, kListRight = 250, kRowHeight = 20, kVisibleRows = 8;
   static constexpr int kCheckLeft = 16, kCheckTop = 214, kCheckSize = 14;
   static constexpr int kButtonLeft = 268, kButtonRight = 364, kOkTop = 34, kCancelTop = 70, kButtonHeight = 28;
+  enum class Focus { List, VSync, Ok, Cancel };
+  Focus focus() const { return focus_; }
 
  private:
   // True when the dialog closes.
@@ -36,6 +40,7 @@ class VideoSetupDialog final : public VideoSetupPresenter {
   WindowSystem& windows_;
   std::function<void(RenderDevice&)> afterDraw_;
   int firstRow_ = 0;
+  Focus focus_ = Focus::List;
 };
 
 }  // namespace trevox

@@ -51,6 +51,8 @@ class HighScoreTable : public Screen {
   // and playing it (back to this screen). Rows with a game are marked; a click or Return on one plays it.
   std::function<bool(int d, int r)> rowHasGame;
   std::function<void(int d, int r)> watchRow;
+  // The text of tab i (0 easy, 1 normal, 2 hard) in the current language.
+  static std::string tabText(int i);
   PlayerRoster* roster = nullptr;    // stores the player's progress
   WelcomeScreen* welcome = nullptr;  // its difficulty buttons are the tables' tabs, its choice the one shown
 

@@ -19,12 +19,16 @@ namespace {
 
 constexpr size_t kRowLength = 40;
 
-void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
-
 }  // namespace
 
 std::string HighScoreTable::rowText(int d, int r) const {
   const HighScoreEntry& entry = ranks(d)[r];
+  // A rank nobody holds yet shows only its number, where the other ranks stand, not a leader of dots to a
+  // score of 0: blanks draw nothing and keep their place.
+  if (entry.name[0] == '\0' && entry.score == 0) {
+    std::string rank = std::to_string(r + 1);
+    return rank + std::string(kRowLength - rank.size(), ' ');
+  }
   char left[64];
   // Rank 10 takes one blank less, so the names line up.
   std::snprintf(left, sizeof left, r == 9 ? "%d %s" : "%d  %s", r + 1, entry.name);
@@ -33,6 +37,8 @@ std::string HighScoreTable::rowText(int d, int r) const {
   if (row.size() + right.size() < kRowLength) row.append(kRowLength - row.size() - right.size(), '.');
   return row + right;
 }
+
+std::string HighScoreTable::tabText(int i) { return LookupTextCopy(WelcomeScreen::buttonKey(i)); }
 
 bool HighScoreTable::rowMarked(int d, int r) const {
   // The newest entry stands out on its own difficulty's tab only.
@@ -50,8 +56,7 @@ int HighScoreTable::rowToWatch(int d) const {
 
 void HighScoreTable::drawHighScores(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
-  drawMenuTitle(device, LookupText("HighScores"));
-  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
+  drawScreenTitle(device, LookupText("HighScores"));
   drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
   if (!welcome) return;
   const MenuItem& easy = welcome->buttons[WelcomeScreen::kEasy];
@@ -66,11 +71,11 @@ void HighScoreTable::drawHighScores(RenderDevice* device) {
       const MenuItem& button = welcome->buttons[i];
       tab.x = button.x;
       tab.y = button.y;
-      std::snprintf(tab.text, sizeof tab.text, "%s", button.text);
+      // Translated here, also before the Welcome screen has translated its own buttons.
+      std::snprintf(tab.text, sizeof tab.text, "%s", tabText(i).c_str());
       highlighted = i == welcome->buttonCursor;
     }
-    drawBlendedPicture(device, "menubutton.tga", tab.x, tab.y + 0.003f, 0.2f, 0.12f);
-    drawMenuItem(device, tab, highlighted, kAlignCentre);
+    drawButton(device, tab, highlighted);
   }
 
   if (welcome->buttonCursor > 2) welcome->buttonCursor = 1;
@@ -113,7 +118,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
   int x = LParamX(lParam), y = LParamY(lParam);
   if (message == wm::kMouseMove) {
     if (itemContains(closeItem, x, y)) {
-      if (!closeHovered) PlaySound("change.wav");
+      if (!closeHovered) playMenuSound("change.wav");
       closeHovered = 1;
     } else {
       closeHovered = 0;
@@ -124,7 +129,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
       tab.x = welcome->buttons[i].x;
       tab.y = welcome->buttons[i].y;
       if (itemContains(tab, x, y) && i != welcome->buttonCursor) {
-        PlaySound("change.wav");
+        playMenuSound("change.wav");
         welcome->buttonCursor = i;
       }
     }
@@ -152,7 +157,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
   }
   if (welcome) welcome->onKey(key);
   if (key == vk::kEscape) {
-    PlaySound("choose.wav");
+    playMenuSound("choose.wav");
     SetScreen(MainMenu);
   }
 }

@@ -51,6 +51,13 @@ void setDefaultBindings() {
   }
 }
 
+void renameBindings() {
+  for (int i = 0; i < kBindingCount; ++i) {
+    const char* text = LookupText(kDefaults[i].textKey);
+    std::snprintf(bindings[i].name, sizeof bindings[i].name, "%s", text[0] ? text : kDefaults[i].textKey);
+  }
+}
+
 std::vector<IniChange> bindingChanges() {
   std::vector<IniChange> changes;
   for (const KeyBinding& b : bindings) changes.push_back({"CONTROLS", b.name, std::to_string(b.key)});

@@ -19,6 +19,8 @@ constexpr int kBindingCount = 4;  // turn left, turn right, forwards, backwards
 void setDefaultBindings();
 // Reads "CONTROLS"; at the first action without a stored key all four take their defaults and are written.
 void loadBindings();
+// After a change of language: every action takes its name in the new language and keeps its key.
+void renameBindings();
 // Cancel's read-back: each stored key is taken; a missing one restores the defaults without writing them.
 void readBackBindings();
 // Writes every action as "CONTROLS"/name = "%d".

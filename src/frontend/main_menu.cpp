@@ -70,14 +70,14 @@ void MainMenuScreen::HandleInput(uint32_t message, uintptr_t wParam, intptr_t lP
     if (key == vk::kReturn || key == vk::kSpace) activate();
     // Escape only moves to "Exit Game"; it never quits by itself.
     if (key == vk::kEscape) {
-      PlaySfx(FindSfx("choose.wav"), 0);
+      playMenuSound("choose.wav");
       cursor_.selected = cursor_.count - 1;
     }
   }
 }
 
 void MainMenuScreen::activate() {
-  PlaySfx(FindSfx("choose.wav"), 0);
+  playMenuSound("choose.wav");
   switch (cursor_.selected) {
     case kStartGame:
       SetScreen(PlayerSelect);

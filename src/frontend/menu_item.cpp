@@ -1,7 +1,9 @@
 // MenuItem: texts, selection, hit tests and the drawing shared by every menu.
 #include "frontend/menu_item.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/language.h"
 #include "media/bitmap_text.h"
@@ -49,7 +51,7 @@ void loadItemTexts(const char* const* keys, MenuItem* items, MenuCursor* cursor,
 
 void selectItem(uint32_t* selected, uint32_t index) {
   if (*selected == index) return;
-  PlaySfx(FindSfx("change.wav"), 0);
+  playMenuSound("change.wav");
   *selected = index;
 }
 
@@ -64,7 +66,7 @@ void navigateItems(MenuCursor* cursor, int key) {
   } else if (key == vk::kEscape) {
     if (!onLast) cursor->selected = cursor->count - 1;
   }
-  if (cursor->selected != before) PlaySfx(FindSfx("change.wav"), 0);
+  if (cursor->selected != before) playMenuSound("change.wav");
 }
 
 bool itemContains(const MenuItem& item, int mouseX, int mouseY) {
@@ -101,8 +103,36 @@ void drawMenuItem(RenderDevice* device, const MenuItem& item, bool highlighted, 
   SelectFont("font.tga");
 }
 
+void playMenuSound(const char* name) { PlaySfx(FindSfx(name), 0); }
+
+// Above the bar, whose upper line (at about 0.1) would otherwise run through the letters.
 void drawMenuTitle(RenderDevice* device, const char* text) {
-  DrawBitmapText(device, 0.5f, 0.08f, 0.08f, kWhite, kAlignCentre, text);
+  DrawBitmapText(device, 0.5f, 0.05f, 0.07f, kWhite, kAlignCentre, text);
+}
+
+void drawPanel(RenderDevice* device, float x, float y, float w, float h) {
+  // The panel picture lets the screen show through; a solid backing under it, drawn without blending, does not.
+  // It stays inside the picture's rounded frame, whose corners would otherwise show it square.
+  DrawSprite(device, nullptr, x, y, 0.95f * w, 0.95f * h, 0, 0, 1, 1, 0xFF0B1526u);
+  drawBlendedPicture(device, "menuback1.tga", x, y, w, h);
+}
+
+// The texts are copied first: they are often a language lookup, whose buffer SelectFont's own lookup reuses.
+void drawScreenTitle(RenderDevice* device, const char* text) {
+  const std::string title = text ? text : "";
+  drawTitleBar(device);
+  SelectFont("font.tga");
+  drawMenuTitle(device, title.c_str());
+}
+
+void drawDialogPanel(RenderDevice* device, const char* text) {
+  const std::string title = text ? text : "";
+  drawPanel(device, 0.5f, 0.5f, 0.5f, 0.5f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
+  SelectFont("font.tga");
+  // A long title (another language's) is set smaller to stay inside the panel's frame.
+  DrawBitmapText(device, 0.5f, kDialogTitleY, glyphHeightToFit(title.size(), 0.43f, 0.07f), kWhite, kAlignCentre,
+                 title.c_str());
 }
 
 void drawTitleBar(RenderDevice* device) {
@@ -115,6 +145,23 @@ void drawButtonPlate(RenderDevice* device, const MenuItem& item) {
   beginAlphaBlend(device);
   DrawSprite(device, FindTexture("menubutton.tga"), item.x, item.y + 0.003f, 0.2f, 0.12f, 0, 0, 1, 1, kWhite);
   endBlend(device);
+}
+
+float glyphHeightToFit(size_t characters, float width, float height) {
+  // n glyphs 0.42 of the height apart, 0.6 of it wide: (0.42 n + 0.18) heights from the first edge to the last.
+  const float needed = 0.42f * static_cast<float>(characters) + 0.18f;
+  return std::min(height, width / needed);
+}
+
+void drawButton(RenderDevice* device, const MenuItem& item, bool highlighted, float plateWidth) {
+  beginAlphaBlend(device);
+  DrawSprite(device, FindTexture("menubutton.tga"), item.x, item.y + 0.003f, plateWidth, 0.12f, 0, 0, 1, 1, kWhite);
+  endBlend(device);
+  // The plate's rounded ends take about 0.015 on either side.
+  const float glyph = glyphHeightToFit(std::strlen(item.text), plateWidth - 0.035f, 0.75f * item.height);
+  SelectFont(highlighted ? "font_p.tga" : "font.tga");
+  DrawBitmapText(device, item.x, item.y, glyph, kWhite, kAlignCentre, item.text);
+  SelectFont("font.tga");
 }
 
 void drawSlider(RenderDevice* device, const MenuItem& item, Color knobColour, float value) {

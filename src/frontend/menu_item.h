@@ -2,6 +2,7 @@
 // hit testing and keyboard navigation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/render_device.h"
@@ -39,12 +40,29 @@ float sliderFraction(const MenuItem& item, int mouseX);
 
 // The item's text at 0.75 of its height, in the highlighted font when highlighted; "font.tga" is selected after.
 void drawMenuItem(RenderDevice* device, const MenuItem& item, bool highlighted, int alignment);
-// A screen's title, centred near the top, in the current font.
+// A screen's title, centred near the top above its bar, in the current font.
 void drawMenuTitle(RenderDevice* device, const char* text);
-// The "menuzas.tga" bar behind a screen's title.
+// The "menuzas.tga" bar under a screen's title.
 void drawTitleBar(RenderDevice* device);
+// Bar, then title in "font.tga": every full screen's heading, drawn the same way everywhere.
+void drawScreenTitle(RenderDevice* device, const char* text);
+// A dialog over a screen (the new player, the deletion's confirmation, the pause): an opaque panel, so nothing
+// behind it reads through, its bar and its title above the bar, in "font.tga".
+void drawDialogPanel(RenderDevice* device, const char* title);
+// The panel of a dialog at any place and size: an opaque backing under "menuback1.tga".
+void drawPanel(RenderDevice* device, float x, float y, float w, float h);
+// Where a dialog's title stands, for the screens' tests.
+constexpr float kDialogTitleY = 0.305f;
+// A menu sound of the sound registry ("change.wav", "choose.wav", "sorry.wav").
+void playMenuSound(const char* name);
 // The "menubutton.tga" plate under a button's text.
 void drawButtonPlate(RenderDevice* device, const MenuItem& item);
+// A button: its plate (plateWidth wide), then its text centred on it, set smaller when it would run past the
+// plate's ends (a long word of another language).
+void drawButton(RenderDevice* device, const MenuItem& item, bool highlighted, float plateWidth = 0.2f);
+// The glyph height at which text of n characters is at most `width` wide (the overhang of its outer glyphs
+// included), and never above `height`.
+float glyphHeightToFit(size_t characters, float width, float height);
 // Track, knob at value (0 ... 1) and the label ending left of the track; nothing at all for a value outside.
 void drawSlider(RenderDevice* device, const MenuItem& item, Color knobColour, float value);
 

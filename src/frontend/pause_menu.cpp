@@ -20,10 +20,6 @@ enum Item : uint32_t { kOptions = 0, kHelp = 1, kEndGame = 2, kResume = 3, kCoun
 // Four rows from 0.485 down fit the panel, which ends at 0.75.
 constexpr float kFirstY = 0.485f, kRowStep = 0.07f;
 
-void drawBlended(RenderDevice& device, const char* texture, float cx, float cy, float w, float h) {
-  DrawSprite(&device, FindTexture(texture), cx, cy, w, h, 0, 0, 1, 1, 0xFFFFFFFFu);
-}
-
 }  // namespace
 
 PauseMenuScreen& ThePauseMenu() {
@@ -51,14 +47,7 @@ void PauseMenuScreen::open() {
 
 void PauseMenuScreen::Render(RenderDevice& device) {
   if (GameWorld* world = GetWorld()) world->pausedTick(&device);
-  device.SetRenderState(RenderState::AlphaBlendEnable, 1);
-  device.SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
-  device.SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-  drawBlended(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
-  drawBlended(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
-  device.SetRenderState(RenderState::AlphaBlendEnable, 0);
-  SelectFont("font.tga");
-  DrawBitmapText(&device, 0.5f, 0.32f, 0.07f, 0xFFFFFFFFu, kAlignCentre, LookupText("PAUSE"));
+  drawDialogPanel(&device, LookupText("PAUSE"));
   for (uint32_t i = 0; i < kCount; ++i) drawMenuItem(&device, items_[i], i == cursor_.selected, kAlignCentre);
 }
 
@@ -81,7 +70,7 @@ void PauseMenuScreen::HandleInput(uint32_t message, uintptr_t wParam, intptr_t l
 }
 
 void PauseMenuScreen::activate() {
-  PlaySfx(FindSfx("choose.wav"), 0);
+  playMenuSound("choose.wav");
   GameWorld* world = GetWorld();
   switch (cursor_.selected) {
     case kOptions:

@@ -102,6 +102,12 @@ void PlayerRoster::rebuildItems() {
   textsTranslated = 0;
 }
 
+void PlayerRoster::retranslate() {
+  for (size_t i = 0; i < players.size() && i < listItems.size(); ++i) copyItemText(&listItems[i], players[i].name.c_str());
+  if (!listItems.empty()) copyItemText(&listItems.back(), "Back");
+  textsTranslated = 0;
+}
+
 void PlayerRoster::deleteSelected() {
   // Only a stored player can be deleted: neither the "New Player" entry nor "Back".
   if (listSelection < 0 || listSelection + 1 >= static_cast<int>(players.size())) {

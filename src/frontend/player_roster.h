@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/screen.h"
+#include "frontend/letter_grid.h"
 #include "frontend/menu_item.h"
 #include "world/player_profile.h"
 
@@ -24,6 +25,8 @@ class PlayerRoster : public Screen {
   // Writes the players, a typed name first, to players.ini; 0 when the file was not written (a 31st player).
   int savePlayers();
   void rebuildItems();
+  // The language changed: "New Player" and "Back" are looked up again at the next draw.
+  void retranslate();
   // Removes the current player (listSelection) from players.ini and reads the list back.
   void deleteSelected();
   // The current player's entry takes the finished game's profile and players.ini is written.
@@ -43,11 +46,22 @@ class PlayerRoster : public Screen {
   // The entry that opens the dialog, after the players.
   bool isNewPlayerEntry(int index) const;
   int backItem() const { return static_cast<int>(listItems.size()) - 1; }
-  // A long roster would run past the title: its entries then scroll, by listOffset, so that the selected
-  // one stays between the title bar and "Back"; entries scrolled out are neither drawn nor hit.
+  int newPlayerItem() const { return backItem() - 1; }
+  // A long roster would run past the title: its stored players then scroll, by listOffset, so that the
+  // selected one stays between the title bar and "New Player", which stays put above "Back" as "Back" does;
+  // entries scrolled out are neither drawn nor hit. The mouse scrolls with the wheel and the two arrows.
   void followSelection();
+  bool listScrolls() const;
+  // Scrolls by whole entries (down when positive); a selected player scrolled out of view gives the selection
+  // to the nearest one still shown.
+  void scrollList(int entries);
   MenuItem shownItem(int index) const;  // the entry where it is drawn and hit
   bool itemShown(int index) const;
+  // The arrows that scroll a long roster, and whether each has anything to scroll to.
+  static MenuItem scrollArrow(bool down);
+  bool canScroll(bool down) const;
+  // The line shown under the name field after a character was refused; empty when none is shown.
+  const std::string& dialogNote() const { return noteKey_; }
 
   int textsTranslated = 0;
   std::vector<MenuItem> listItems;  // one per entry of players, then "Back"
@@ -57,6 +71,9 @@ class PlayerRoster : public Screen {
   int dialogSelection = 2;          // 1 "OK", 2 "Cancel"
   std::vector<MenuItem> dialogItems;  // name field, "OK", "Cancel"
   std::string typedName;
+  // Over the dialog while a name is typed without a keyboard: opened by Enter or a click on the name field.
+  LetterGrid letterGrid;
+  int gridOpen = 0;
   std::vector<PlayerProfile> players;  // the stored players, then the "New Player" entry
   WelcomeScreen* welcome = nullptr;    // takes the chosen player's difficulty
 
@@ -64,6 +81,15 @@ class PlayerRoster : public Screen {
   // Writes players (without the "New Player" entry), with newName in front when given.
   int writePlayers(const std::string* newName);
   void dialogInput(uint32_t message, int key, int x, int y);
+  void typeCharacter(char32_t c);
+  void gridInput(uint32_t message, int key, int x, int y);
+  void openDialog();
+  void closeDialog();
+  void clampOffset();
+  float scrollBottom() const;  // the lowest place of a scrolled player
+
+  std::string noteKey_;  // language key of the note shown in the dialog
+  double noteUntil_ = 0;
 
   bool storedDamaged_ = false;
   // The players as last changed when players.ini could not take them: shown and written again at the next change.

@@ -19,6 +19,12 @@ void BindFrontEndScreens(const std::function<void(int, Screen*)>& bind) {
   bind(HighScores, &players.scores);
   bind(Options, &TheOptionsScreen());
   bind(Logo, &TheLogoScreen());
+  // A language chosen in the options reaches every screen's texts at once.
+  TheOptionsScreen().languageChanged = [&players] {
+    TheMainMenu().loadTexts();
+    players.roster.retranslate();
+    players.welcome.retranslate();
+  };
 }
 
 }  // namespace trevox

@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kButtonKeys[5] = {"Easy", "Normal", "Hard", "Delete player", "Back"};
 constexpr float kButtonHeight = 0.0583333f;
 
-void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
-
 const PlayerProfile* CurrentPlayer() {
   GameWorld* world = GetWorld();
   return world ? &world->player : nullptr;
@@ -57,8 +55,7 @@ void WelcomeScreen::drawWelcome(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
   const PlayerProfile* player = CurrentPlayer();
   std::string title = LookupTextCopy("Welcome") + " " + (player ? player->name : std::string()) + "!";
-  drawMenuTitle(device, title.c_str());
-  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
+  drawScreenTitle(device, title.c_str());
   drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
   SelectFont("font.tga");
   DrawBitmapText(device, 0.17f, buttons[kEasy].y, buttons[kEasy].height - 0.02f, 0xFFFFFFFFu, kAlignCentre,
@@ -74,6 +71,14 @@ void WelcomeScreen::drawWelcome(RenderDevice* device) {
   if (confirmOpen) drawConfirmation(device);
 }
 
+void WelcomeScreen::retranslate() {
+  for (int i = 0; i < 5; ++i) copyItemText(&buttons[i], kButtonKeys[i]);
+  textsTranslated = 0;
+  confirmItems.clear();
+}
+
+const char* WelcomeScreen::buttonKey(int index) { return index >= 0 && index < 5 ? kButtonKeys[index] : ""; }
+
 void WelcomeScreen::drawButtons(RenderDevice* device) {
   const PlayerProfile* player = CurrentPlayer();
   std::string guest = LookupTextCopy("Guest");
@@ -88,8 +93,7 @@ void WelcomeScreen::drawButtons(RenderDevice* device) {
       if (player && player->name == guest) continue;
       plateWidth = 0.31f;
     }
-    drawBlendedPicture(device, "menubutton.tga", item.x, item.y + 0.003f, plateWidth, 0.12f);
-    drawMenuItem(device, item, highlighted, kAlignCentre);
+    drawButton(device, item, highlighted, plateWidth);
   }
   textsTranslated = 1;
 }
@@ -106,8 +110,11 @@ void WelcomeScreen::drawEpisodes(RenderDevice* device) {
                0xFFFFFFFFu);
     if (!isUnlocked(m, e)) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
     float textY = item.y - 0.1f * item.height, glyph = 0.3f * item.height;
-    DrawBitmapText(device, item.x - item.width / 2.0f, textY, glyph, 0xFFFFFFFFu, kAlignLeft,
-                   LookupText(item.text));
+    std::string caption = LookupTextCopy(item.text);
+    // A long caption is set smaller so that it ends inside its preview.
+    const float captionGlyph = glyphHeightToFit(caption.size(), item.width - 0.01f, glyph);
+    DrawBitmapText(device, item.x - item.width / 2.0f + 0.005f + 0.09f * captionGlyph, textY, captionGlyph,
+                   0xFFFFFFFFu, kAlignLeft, caption.c_str());
     if (e == 0) {
       std::string label = LookupTextCopy("Mission ") + std::to_string(m + 1);
       DrawBitmapText(device, 0.17f, textY, glyph, 0xFFFFFFFFu, kAlignCentre, label.c_str());
@@ -116,10 +123,7 @@ void WelcomeScreen::drawEpisodes(RenderDevice* device) {
 }
 
 void WelcomeScreen::drawConfirmation(RenderDevice* device) {
-  drawBlendedPicture(device, "menuback1.tga", 0.5f, 0.5f, 0.5f, 0.5f);
-  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.38f, 0.477f, 0.1f);
-  SelectFont("font.tga");
-  DrawBitmapText(device, 0.5f, 0.32f, 0.07f, 0xFFFFFFFFu, kAlignCentre, LookupText("Delete Player"));
+  drawDialogPanel(device, LookupText("Delete Player"));
   DrawBitmapText(device, 0.5f, 0.5f, 0.05f, 0xFFFFFFFFu, kAlignCentre, LookupText("AreYouSure1"));
   DrawBitmapText(device, 0.5f, 0.56f, 0.05f, 0xFFFFFFFFu, kAlignCentre, LookupText("AreYouSure2"));
   if (confirmItems.size() != 2) {
@@ -128,8 +132,7 @@ void WelcomeScreen::drawConfirmation(RenderDevice* device) {
     confirmItems.push_back(MakeMenuItem(0.6f, 0.69f, 0.15f, 0.07f, LookupText("Cancel")));
   }
   for (int i = 0; i < 2; ++i) {
-    drawButtonPlate(device, confirmItems[i]);
-    drawMenuItem(device, confirmItems[i], i == confirmSelection, kAlignCentre);
+    drawButton(device, confirmItems[i], i == confirmSelection);
   }
 }
 
@@ -140,7 +143,7 @@ void WelcomeScreen::welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lP
     if (confirmOpen) {
       for (int i = 0; i < static_cast<int>(confirmItems.size()); ++i) {
         if (itemContains(confirmItems[i], x, y) && i != confirmSelection) {
-          PlaySound("change.wav");
+          playMenuSound("change.wav");
           confirmSelection = i;
         }
       }
@@ -159,10 +162,10 @@ void WelcomeScreen::welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lP
         if (!itemContains(buttons[i], x, y)) continue;
         hoverWelcome(i, false);
         if (i == kBack) {
-          PlaySound("choose.wav");
+          playMenuSound("choose.wav");
           SetScreen(PlayerSelect);
         } else if (i == kDeletePlayer) {
-          PlaySound("choose.wav");
+          playMenuSound("choose.wav");
           confirmOpen = 1;
         }
       }
@@ -183,14 +186,14 @@ void WelcomeScreen::welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lP
   if (key == vk::kTab) focus = 1 - focus;
   onKey(key);
   if (key == vk::kEscape) {
-    PlaySound("choose.wav");
+    playMenuSound("choose.wav");
     SetScreen(PlayerSelect);
   }
 }
 
 void WelcomeScreen::activate() {
   if (confirmOpen) {
-    PlaySound("choose.wav");
+    playMenuSound("choose.wav");
     confirmOpen = 0;
     if (confirmSelection == 0) {
       if (roster) roster->deleteSelected();
@@ -199,7 +202,7 @@ void WelcomeScreen::activate() {
     return;
   }
   if (buttonCursor == kBack) {
-    PlaySound("choose.wav");
+    playMenuSound("choose.wav");
     SetScreen(PlayerSelect);
     return;
   }
@@ -209,10 +212,10 @@ void WelcomeScreen::activate() {
   }
   int m = missionSelection / 3, e = missionSelection % 3;
   if (!isUnlocked(m, e)) {
-    PlaySound("sorry.wav");
+    playMenuSound("sorry.wav");
     return;
   }
-  PlaySound("choose.wav");
+  playMenuSound("choose.wav");
   if (GameWorld* world = GetWorld()) world->startGame(buttonCursor, m + 1, e + 1);
 }
 
@@ -226,30 +229,30 @@ void WelcomeScreen::onKey(int key) {
   int last = focus == 0 ? kBack : 8;
   if (key == vk::kUp && *cursor > 0) {
     --*cursor;
-    PlaySound("change.wav");
+    playMenuSound("change.wav");
   } else if (key == vk::kDown && *cursor < last) {
     ++*cursor;
-    PlaySound("change.wav");
+    playMenuSound("change.wav");
   } else if (key == vk::kEscape) {
     *cursor = last;
-    PlaySound("change.wav");
+    playMenuSound("change.wav");
   }
 }
 
 void WelcomeScreen::hoverWelcome(int index, bool inGrid) {
   if (inGrid) {
     if (index != missionSelection) {
-      PlaySound("change.wav");
+      playMenuSound("change.wav");
       missionSelection = index;
       selectedLocked = !isUnlocked(index / 3, index % 3);
     }
   } else if (index > kHard) {
     if (index != buttonHover) {
-      PlaySound("change.wav");
+      playMenuSound("change.wav");
       buttonHover = index;
     }
   } else if (index != buttonCursor) {
-    PlaySound("change.wav");
+    playMenuSound("change.wav");
     buttonCursor = index;
   }
 }

@@ -25,6 +25,10 @@ class WelcomeScreen : public Screen {
   void welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
   virtual void onKey(int key);
   void hoverWelcome(int index, bool inGrid);
+  // The language changed: the button texts are looked up again at the next draw.
+  void retranslate();
+  // The language key of button i ("Easy", "Normal", "Hard", "Delete player", "Back").
+  static const char* buttonKey(int index);
   // Whether the current player may start episode e (0-2) of mission m (0-2).
   bool isUnlocked(int m, int e) const;
 

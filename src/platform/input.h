@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace trevox {
 
@@ -30,6 +31,14 @@ class InputSource {
   // While the cursor is shown, leave the system's pointer image out: the game draws its own at the position
   // above, which still follows the mouse as it does with the pointer shown.
   virtual void SetPointerImageHidden(bool hidden) {}
+};
+
+// Text that scripts and tests type: it reaches the game by the road a player's typing takes, as the
+// window's kChar messages.
+class TextDriver {
+ public:
+  virtual ~TextDriver() = default;
+  virtual void SendText(std::string_view utf8) = 0;
 };
 
 // The bound source; a null source (nothing held, 1152 x 864) until the application binds one.

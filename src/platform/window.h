@@ -13,8 +13,10 @@ constexpr uint32_t kNull = 0x0000, kSize = 0x0005, kSetFocus = 0x0007, kKillFocu
                    kClose = 0x0010, kQuit = 0x0012, kEndSession = 0x0016, kSysKeyDown = 0x0104, kGetMinMaxInfo = 0x0024, kNcHitTest = 0x0084,
                    kKeyDown = 0x0100, kKeyUp = 0x0101, kChar = 0x0102, kSysCommand = 0x0112,
                    kMouseMove = 0x0200, kLButtonDown = 0x0201, kLButtonUp = 0x0202, kRButtonDown = 0x0204,
-                   kRButtonUp = 0x0205, kEnterMenuLoop = 0x0211, kExitMenuLoop = 0x0212,
+                   kRButtonUp = 0x0205, kMouseWheel = 0x020A, kEnterMenuLoop = 0x0211, kExitMenuLoop = 0x0212,
                    kPowerBroadcast = 0x0218, kEnterSizeMove = 0x0231, kExitSizeMove = 0x0232;
+// kChar carries one typed character as its Unicode code point in wParam (the keyboard layout, dead keys and
+// input methods have already decided it); the keys that typed it still arrive as kKeyDown.
 // wParam of kSize.
 constexpr uintptr_t kSizeRestored = 0, kSizeMinimized = 1, kSizeMaximized = 2, kSizeMaxShow = 3, kSizeMaxHide = 4;
 // wParam of kSysCommand (the low four bits are the system's own).

@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 pad axis leftx", 1}, BadLine{"5 pad axis leftx 1.5", 1},
                       BadLine{"5 pad axis leftx -1.01", 1}, BadLine{"5 pad axis leftx nan", 1},
                       BadLine{"5 pad axis leftz 0.5", 1}, BadLine{"5 pad axis leftx 0.5x", 1},
-                      BadLine{"5 pad stick leftx 0.5", 1},
+                      BadLine{"5 pad stick leftx 0.5", 1}, BadLine{"5 text", 1}, BadLine{"5 text   ", 1},
+                      BadLine{"5 text J\xF6rg", 1}, BadLine{"5 text \xC3", 1}, BadLine{"5 text a\x01b", 1},
+                      BadLine{"5 text \xED\xA0\x80", 1}, BadLine{"5 text \xC0\xAF", 1},
                       BadLine{"# header\n\n1 quit\n2 key down VK_UP\n3 kez down VK_UP\n", 5}));
 
 TEST(InputScriptTest, KeepsFileOrderAndSkipsCommentsAndBlanks) {
@@ -130,6 +132,29 @@ TEST(InputScriptTest, PadLinesNameTheButtonOrAxisAndItsState) {
     EXPECT_EQ(events[0].padControl, c.control) << c.line;
     EXPECT_EQ(events[0].down, c.down) << c.line;
     EXPECT_FLOAT_EQ(events[0].x, c.value) << c.line;
+  }
+}
+
+// "FRAME text STRING": the rest of the line after one blank, UTF-8, blanks inside kept, a comment cut off.
+TEST(InputScriptTest, TextLinesKeepTheirTextAsWritten) {
+  struct Case {
+    const char* line;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"7 text J\xC3\xB6rg", "J\xC3\xB6rg"},
+      {"7 text  two  words  ", " two  words"},
+      {"7\ttext Z\xC3\xBC-r.1 # a comment", "Z\xC3\xBC-r.1"},
+      {"7 text \xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(c.line, &events, &error)) << c.line << ": " << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Text);
+    EXPECT_EQ(events[0].frame, 7u);
+    EXPECT_EQ(events[0].text, c.text) << c.line;
   }
 }
 

@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "frame/device_list.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_keys.h"
@@ -146,6 +149,42 @@ TEST_F(SdlWindowTest, EventsBecomeWindowMessages) {
   EXPECT_EQ(m[4].wParam, wm::kSizeMinimized);
   EXPECT_EQ(LParamX(m[6].lParam), 400);
   EXPECT_EQ(LParamY(m[6].lParam), 300);
+}
+
+// Typed text arrives as one kChar a character, its code point in wParam; the scripts' text driver takes the
+// same road, in pieces of whole characters when the text is longer than one event holds.
+TEST_F(SdlWindowTest, TypedTextBecomesOneCharMessageACharacter) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "J\xC3\xB6\xE2\x82\xAC");
+  Push(text);
+  std::snprintf(text.text.text, sizeof text.text.text, "a\xF6");  // not UTF-8: nobody's typing
+  Push(text);
+  std::vector<WindowMessage> m = Messages();
+  ASSERT_EQ(m.size(), 3u);
+  for (const WindowMessage& x : m) EXPECT_EQ(x.message, wm::kChar);
+  EXPECT_EQ(m[0].wParam, static_cast<uintptr_t>('J'));
+  EXPECT_EQ(m[1].wParam, 0xF6u);
+  EXPECT_EQ(m[2].wParam, 0x20ACu);
+
+  std::string longText;
+  for (int i = 0; i < 20; ++i) longText += "\xC3\xBC";  // 40 bytes, more than one event's 31
+  CreateSdlTextDriver()->SendText(longText);
+  m = Messages();
+  ASSERT_EQ(m.size(), 20u);
+  for (const WindowMessage& x : m) EXPECT_EQ(x.wParam, 0xFCu);
+}
+
+// The wheel as the system sends it: 120 a notch in the high word, positive away from the player.
+TEST_F(SdlWindowTest, TheWheelBecomesMouseWheelMessages) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  Push(wheel);
+  std::vector<WindowMessage> m = Messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].message, wm::kMouseWheel);
+  EXPECT_EQ(static_cast<int16_t>(m[0].wParam >> 16), -240);
 }
 
 TEST_F(SdlWindowTest, PostedMessagesAndTheQuitOutliveTheWindow) {

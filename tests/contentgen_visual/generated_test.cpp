@@ -70,6 +70,7 @@ const Texture kCommon[] = {
     {"Graphics/menubutton.tga", 256, 128, 4},   {"Graphics/menuzas.tga", 512, 64, 4},
     {"Graphics/menuback1.tga", 512, 512, 4},    {"Graphics/menuback.bmp", 1024, 1024, 3},
     {"Graphics/slider_panel.tga", 256, 64, 4},  {"Graphics/slider.tga", 64, 64, 4},
+    {"Graphics/scroll_arrow.tga", 64, 64, 4},
     {"Graphics/menuflame.bmp", 512, 512, 3},    {"Graphics/title2.tga", 512, 256, 4},
     {"Graphics/explosion.bmp", 512, 512, 3},    {"Graphics/explosionr.bmp", 512, 512, 3},
     {"Graphics/deviceexplosion.bmp", 512, 512, 3}, {"Graphics/robotappear.bmp", 512, 512, 3},

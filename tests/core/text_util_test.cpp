@@ -75,5 +75,42 @@ TEST(TypedLetterTest, PollsShiftAndCapsLock) {
   EXPECT_EQ(TypedLetter('M'), 'm');
 }
 
+TEST(Utf8Test, DecodesWellFormedTextAndRefusesTheRestWhole) {
+  struct Case {
+    const char* bytes;
+    bool ok;
+    std::u32string codePoints;
+  };
+  const Case cases[] = {
+      {"", true, U""},
+      {"Az09 ~", true, U"Az09 ~"},
+      {"J\xC3\xB6rg", true, U"J\u00F6rg"},
+      {"\xE2\x82\xAC\xF0\x9F\x98\x80", true, U"\u20AC\U0001F600"},
+      {"a\xF6", false, U""},              // ISO-8859-1, not UTF-8
+      {"\xC3", false, U""},               // cut off
+      {"\xE2\x82", false, U""},          // cut off
+      {"\x80", false, U""},               // a stray continuation byte
+      {"\xC0\xAF", false, U""},          // overlong "/"
+      {"\xED\xA0\x80", false, U""},      // a surrogate
+      {"\xF4\x90\x80\x80", false, U""},  // beyond U+10FFFF
+      {"\xFF", false, U""},
+  };
+  for (const Case& c : cases) {
+    std::u32string out = U"x";
+    EXPECT_EQ(DecodeUtf8(c.bytes, &out), c.ok) << c.bytes;
+    EXPECT_EQ(out, U"x" + c.codePoints) << c.bytes << ": appended when whole, untouched otherwise";
+  }
+}
+
+TEST(Utf8Test, EncodesEveryCodePointBackAndLatin1TextAsUtf8) {
+  for (char32_t c : {U'A', U'\u00E9', U'\u20AC', U'\U0001F600', U'\U0010FFFF'}) {
+    std::u32string back;
+    ASSERT_TRUE(DecodeUtf8(EncodeUtf8(c), &back));
+    EXPECT_EQ(back, std::u32string(1, c));
+  }
+  EXPECT_EQ(EncodeUtf8(0xD800), "\xEF\xBF\xBD");
+  EXPECT_EQ(Latin1ToUtf8("J\xF6rg"), "J\xC3\xB6rg");
+}
+
 }  // namespace
 }  // namespace trevox

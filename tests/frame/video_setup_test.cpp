@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "core/ini_store.h"
 #include "core/settings.h"
 #include "support/setting_value.h"
 #include "test_frame.h"
@@ -300,6 +304,32 @@ TEST_F(VideoSetupDialogTest, MouseSelectsARowTicksTheBoxAndPressesOk) {
   RunDialog({"640 x 480", "800 x 600", "1280 x 1024"});
   EXPECT_EQ(Setting("VIDEO", "Mode"), "1280 x 1024");
   EXPECT_EQ(Setting("VIDEO", "VSync"), "Off");
+}
+
+// Tab walks the focus over list, box, "OK" and "Cancel"; Space presses the focused button and Enter the focused
+// "Cancel" (elsewhere "OK", the default button).
+TEST_F(VideoSetupDialogTest, TabMovesTheFocusAndTheKeysActOnIt) {
+  struct Case {
+    const char* label;
+    std::vector<int> keys;
+    const char* mode;
+    const char* vsync;
+  } cases[] = {
+      {"Enter on Cancel", {vk::kDown, vk::kTab, vk::kTab, vk::kTab, vk::kReturn}, "1024 x 768", ""},
+      {"Space on the box ticks it", {vk::kTab, vk::kSpace, vk::kReturn}, "800 x 600", "Off"},
+      {"Space on OK", {vk::kTab, vk::kTab, vk::kSpace}, "800 x 600", "On"},
+      {"the focus goes round", {vk::kTab, vk::kTab, vk::kTab, vk::kTab, vk::kSpace, vk::kReturn}, "800 x 600", "Off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove("config.ini");  // a first run each time
+    DropIniCache();
+    windows_.nextQueue.clear();
+    for (int k : c.keys) Key(k);
+    RunDialog({"640 x 480", "800 x 600", "1024 x 768"});
+    EXPECT_EQ(Setting("VIDEO", "Mode"), c.mode);
+    EXPECT_EQ(Setting("VIDEO", "VSync"), c.vsync);
+  }
 }
 
 TEST_F(VideoSetupDialogTest, OkWithAnEmptyListWaitsForCancel) {

@@ -7,6 +7,7 @@
 
 #include "app/screen_state.h"
 #include "core/save_notices.h"
+#include "core/language.h"
 #include "core/settings.h"
 #include "platform/files.h"
 #include "platform/user_folders.h"
@@ -58,7 +59,7 @@ class OptionsTest : public MenuTest {
 TEST_F(OptionsTest, OpensWithCancelSelectedAndTheRowsWhereTheyBelong) {
   EXPECT_EQ(ScreenState, Options);
   EXPECT_EQ(options().cursor().selected, Screen::kCancel);
-  EXPECT_EQ(options().cursor().count, 6u);
+  EXPECT_EQ(options().cursor().count, 7u);
   const float rows[] = {0.245f, 0.405f, 0.565f, 0.725f};
   for (uint32_t i = 0; i < 4; ++i) EXPECT_NEAR(options().item(i).y, rows[i], 1e-6f) << i;
   EXPECT_FLOAT_EQ(options().item(Screen::kOk).x, 0.32f);
@@ -110,7 +111,9 @@ TEST_F(OptionsTest, ArrowsStepTheSelectedSliderAndRefuseToLeaveZeroToOne) {
   clickRow(Screen::kMouseSensitivity, 451);
   for (int i = 0; i < 3; ++i) key(vk::kLeft);
   EXPECT_NEAR(world_->mouseSensitivity, 1.0f / 300.0f, 1e-6f) << "a step below 0 is refused";
-  // On a button the arrows move nothing.
+  // On a button the arrows move nothing; the language row lies between.
+  key(vk::kDown);
+  ASSERT_EQ(options().cursor().selected, Screen::kLanguage);
   key(vk::kDown);
   ASSERT_EQ(options().cursor().selected, Screen::kOk);
   key(vk::kLeft);
@@ -129,7 +132,8 @@ TEST_F(OptionsTest, OkWritesEveryValueAsPercentFAndTheBindings) {
   clickRow(Screen::kSfxVolume, 525);
   clickRow(Screen::kMusicVolume, 675);
   clickRow(Screen::kMouseSensitivity, 450 + 30);
-  key(vk::kDown);  // from the last slider to "OK"
+  key(vk::kDown);  // from the last slider over the language to "OK"
+  key(vk::kDown);
   ASSERT_EQ(options().cursor().selected, Screen::kOk);
   key(vk::kReturn);
   EXPECT_EQ(ScreenState, MainMenu);
@@ -139,6 +143,7 @@ TEST_F(OptionsTest, OkWritesEveryValueAsPercentFAndTheBindings) {
   EXPECT_EQ(Setting("MOUSE", "MouseSensitivity"), "0.100000");
   EXPECT_EQ(Setting("CONTROLS", "Turn left"), "37");
   EXPECT_EQ(Setting("CONTROLS", "Backwards"), "40");
+  EXPECT_EQ(Setting("LANGUAGE", "Name"), "ENGLISH");
 }
 
 // OK on a full disk: config.ini keeps all its old values, the new ones stay in play, and the next OK saves them.
@@ -170,24 +175,58 @@ TEST_F(OptionsTest, OkThatCannotSaveKeepsTheFileWholeAndTheValuesInPlay) {
   ResetSaveNotices();
 }
 
-TEST_F(OptionsTest, CancelRestoresWhatConfigIniHoldsAndKeepsWhatItLacks) {
-  writeFile("config.ini",
-            "[VIDEO]\nBrightness=0.300000\n[SOUND]\nSfxVolume=0.400000\n[MOUSE]\nMouseSensitivity=1.5\n"
-            "[CONTROLS]\nTurn left=65\nTurn right=68\nForwards=87\nBackwards=83\n");
-  clickRow(Screen::kBrightness, 600);
-  clickRow(Screen::kSfxVolume, 600);
-  clickRow(Screen::kMusicVolume, 525);
-  clickRow(Screen::kMouseSensitivity, 675);
-  send(wm::kMouseMove, 680, 897);
-  send(wm::kLButtonDown, 680, 897);
-  EXPECT_EQ(ScreenState, MainMenu);
-  EXPECT_NEAR(GetBrightness(), 0.3f, 1e-6f);
-  EXPECT_NEAR(GetSfxVolume(), 0.4f, 1e-6f);
-  EXPECT_NEAR(value(Screen::kMusicVolume), 0.25f, 1e-5f) << "no stored music volume: the screen's value stays";
-  EXPECT_NEAR(world_->mouseSensitivity, 0.75f, 1e-5f) << "a stored 1.5 is refused";
-  EXPECT_EQ(bindingKey(0), 65);
-  EXPECT_EQ(bindingKey(3), 83);
-  EXPECT_EQ(Setting("VIDEO", "Brightness"), "0.300000") << "Cancel writes nothing";
+// Cancel brings back what the screen opened with, also the values config.ini holds no key for (a first start);
+// the key bindings are read back from config.ini.
+TEST_F(OptionsTest, CancelRestoresEveryValueTheScreenOpenedWith) {
+  struct Case {
+    const char* label;
+    const char* config;
+  } cases[] = {
+      {"fresh install", "[CONTROLS]\nTurn left=65\nTurn right=68\nForwards=87\nBackwards=83\n"},
+      {"every key stored otherwise",
+       "[VIDEO]\nBrightness=0.300000\n[SOUND]\nSfxVolume=0.400000\nMusicVolume=0.1\n[MOUSE]\n"
+       "MouseSensitivity=0.2\n[CONTROLS]\nTurn left=65\nTurn right=68\nForwards=87\nBackwards=83\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    writeFile("config.ini", c.config);
+    SetScreen(MainMenu);
+    openOptions();
+    const float opened[4] = {value(0), value(1), value(2), value(3)};
+    clickRow(Screen::kBrightness, 600);
+    clickRow(Screen::kSfxVolume, 600);
+    clickRow(Screen::kMusicVolume, 525);
+    clickRow(Screen::kMouseSensitivity, 675);
+    for (uint32_t i = 0; i < 4; ++i) ASSERT_NE(value(i), opened[i]) << i;
+    send(wm::kMouseMove, 680, 897);
+    send(wm::kLButtonDown, 680, 897);
+    EXPECT_EQ(ScreenState, MainMenu);
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_NEAR(value(i), opened[i], 0.01f) << "slider " << i;
+    EXPECT_EQ(bindingKey(0), 65);
+    EXPECT_EQ(bindingKey(3), 83);
+    EXPECT_EQ(Setting("VIDEO", "Brightness"), std::string(c.label[0] == 'f' ? "" : "0.300000")) << "Cancel writes nothing";
+  }
+}
+
+// Pressing the button and moving the mouse drags the knob; it stops at the ends and lets go with the button.
+TEST_F(OptionsTest, AKnobFollowsTheMouseWhileTheButtonIsHeld) {
+  const int y = static_cast<int>(options().item(Screen::kSfxVolume).y * 1000);
+  send(wm::kMouseMove, 600, y);
+  input_.SetKey(vk::kLButton, true);
+  send(wm::kLButtonDown, 600, y);
+  EXPECT_EQ(options().draggedSlider(), static_cast<int>(Screen::kSfxVolume));
+  send(wm::kMouseMove, 675, y + 80);  // off the row, the knob still follows
+  EXPECT_NEAR(GetSfxVolume(), 0.75f, 1e-5f);
+  EXPECT_EQ(options().cursor().selected, Screen::kSfxVolume) << "the rows passed over are not selected";
+  send(wm::kMouseMove, 900, y);
+  EXPECT_EQ(GetSfxVolume(), 1.0f) << "past the end: the end";
+  send(wm::kMouseMove, 100, y);
+  EXPECT_EQ(GetSfxVolume(), 0.0f);
+  input_.SetKey(vk::kLButton, false);
+  send(wm::kLButtonUp, 100, y);
+  EXPECT_EQ(options().draggedSlider(), -1);
+  send(wm::kMouseMove, 600, y);
+  EXPECT_EQ(GetSfxVolume(), 0.0f) << "let go: the knob stays";
 }
 
 TEST_F(OptionsTest, BothButtonsReturnToTheScreenTheOptionsWereOpenedFrom) {
@@ -217,6 +256,103 @@ TEST_F(OptionsTest, DrawsBackdropTitleFourSlidersAndTwoButtons) {
   EXPECT_NEAR((knobs[0].left + knobs[0].right) / 2, 450 + GetBrightness() * 300, 1.0f);
   EXPECT_NEAR((knobs[1].left + knobs[1].right) / 2, 450 + 0.75f * 300, 1.0f);
   EXPECT_NEAR((knobs[3].left + knobs[3].right) / 2, 450 + 0.5f * 300, 1.0f);
+}
+
+// The focused row is lit as a whole: its label in the highlighted font over a light band, the others plain.
+TEST_F(OptionsTest, TheFocusedSliderIsPlainlyMarked) {
+  send(wm::kMouseMove, 600, static_cast<int>(options().item(Screen::kMouseSensitivity).y * 1000));
+  ASSERT_EQ(options().cursor().selected, Screen::kMouseSensitivity);
+  device_.calls.clear();
+  options().Render(device_);
+  std::vector<Quad> lit = quadsOf("font_p.tga");
+  ASSERT_FALSE(lit.empty());
+  const float rowY = options().item(Screen::kMouseSensitivity).y * 1000;
+  // Its label stands on two lines, 0.03 above and below the row.
+  for (const Quad& q : lit) EXPECT_NEAR((q.top + q.bottom) / 2, rowY, 31.0f) << "only the focused row is lit";
+  int bands = 0;
+  for (const Quad& q : quadsOf(static_cast<Texture*>(nullptr)))
+    if (q.blending && std::fabs((q.top + q.bottom) / 2 - rowY) < 1.0f && q.right - q.left > 500) ++bands;
+  EXPECT_EQ(bands, 1);
+  std::vector<Quad> knobs = quadsOf("slider.tga");
+  ASSERT_EQ(knobs.size(), 4u);
+  EXPECT_EQ(knobs[Screen::kMouseSensitivity].colour, 0xFFFFFFFFu);
+}
+
+class OptionsLanguageTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    writeFile("language.ini",
+              "[ENGLISH]\nSymbolList=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz<>!.\nLanguageTitle=English\n"
+              "Language=Language\nOK=OK\nCancel=Cancel\nTurn left=Turn left\n"
+              "[DEUTSCH]\nSymbolList=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz<>!.\nLanguageTitle=Deutsch\n"
+              "Language=Sprache\nOK=OK\nCancel=Abbrechen\nTurn left=Nach links\n");
+    SetScreen(MainMenu);
+    openOptions();
+    options().languageChanged = [this] { ++changes_; };
+    const MenuItem& row = options().item(Screen::kLanguage);
+    send(wm::kMouseMove, static_cast<int>(row.x * 1000), static_cast<int>(row.y * 1000));
+  }
+  void TearDown() override {
+    options().languageChanged = nullptr;
+    SetLanguageName("ENGLISH");
+    OptionsTest::TearDown();
+  }
+  int changes_ = 0;
+};
+
+TEST_F(OptionsLanguageTest, TheArrowsChooseALanguageOfTheFileAndItAppliesAtOnce) {
+  ASSERT_EQ(options().cursor().selected, Screen::kLanguage);
+  key(vk::kRight);
+  EXPECT_STREQ(LanguageName(), "DEUTSCH");
+  EXPECT_STREQ(options().item(Screen::kCancel).text, "Abbrechen") << "the screen's own texts follow at once";
+  EXPECT_STREQ(bindingSlot(0).name, "Nach links") << "the actions keep their keys under their new names";
+  EXPECT_EQ(bindingKey(0), 37);
+  EXPECT_EQ(changes_, 1) << "every other screen is told";
+  key(vk::kRight);
+  EXPECT_STREQ(LanguageName(), "ENGLISH") << "past the last language: the first again";
+  key(vk::kLeft);
+  EXPECT_STREQ(LanguageName(), "DEUTSCH");
+  EXPECT_EQ(Setting("LANGUAGE", "Name"), "") << "nothing is stored before OK";
+  key(vk::kDown);  // OK
+  key(vk::kReturn);
+  EXPECT_EQ(Setting("LANGUAGE", "Name"), "DEUTSCH");
+  EXPECT_EQ(Setting("CONTROLS", "Nach links"), "37");
+}
+
+TEST_F(OptionsLanguageTest, CancelBringsTheLanguageBack) {
+  const MenuItem& row = options().item(Screen::kLanguage);
+  send(wm::kLButtonDown, static_cast<int>(row.x * 1000), static_cast<int>(row.y * 1000));  // a click: the next one
+  EXPECT_STREQ(LanguageName(), "DEUTSCH");
+  key(vk::kEscape);
+  key(vk::kReturn);
+  EXPECT_EQ(ScreenState, MainMenu);
+  EXPECT_STREQ(LanguageName(), "ENGLISH");
+  EXPECT_EQ(changes_, 2);
+  EXPECT_STREQ(bindingSlot(0).name, "Turn left");
+}
+
+// Without a sound device the volume sliders are dimmed, skipped by the keys and deaf to the mouse, and a line
+// says why.
+TEST_F(OptionsTest, WithoutSoundTheVolumeSlidersAreOffAndSaySo) {
+  ShutdownSound();
+  ASSERT_FALSE(SoundEnabled());
+  const float sfx = GetSfxVolume();
+  clickRow(Screen::kSfxVolume, 700);
+  EXPECT_EQ(GetSfxVolume(), sfx);
+  EXPECT_EQ(options().cursor().selected, Screen::kCancel);
+  send(wm::kMouseMove, 600, static_cast<int>(options().item(Screen::kBrightness).y * 1000));
+  key(vk::kDown);
+  EXPECT_EQ(options().cursor().selected, Screen::kMouseSensitivity) << "both volume rows are passed over";
+  key(vk::kUp);
+  EXPECT_EQ(options().cursor().selected, Screen::kBrightness);
+  EXPECT_FALSE(options().itemEnabled(Screen::kMusicVolume));
+  device_.calls.clear();
+  options().Render(device_);
+  std::vector<Quad> knobs = quadsOf("slider.tga");
+  ASSERT_EQ(knobs.size(), 4u);
+  EXPECT_EQ(knobs[Screen::kSfxVolume].colour, 0x55555555u);
+  EXPECT_EQ(knobs[Screen::kMusicVolume].colour, 0x55555555u);
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 // titles, buttons and the flame row.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "core/language.h"
 #include "frontend/menu_flame.h"
 #include "frontend/menu_item.h"
-#include "core/language.h"
 #include "media/bitmap_text.h"
 #include "menu_fixture.h"
 #include "platform/input.h"
@@ -122,6 +123,42 @@ TEST_F(WidgetTest, TheHighlightIsTheFontAloneAndTheNormalFontIsSelectedAfter) {
   EXPECT_TRUE(quadsOf("font_p.tga").empty());
 }
 
+// The shared heading and dialog take a language lookup as it comes, although the font's own lookup reuses its
+// buffer: the title's letters are drawn, not the symbol list.
+TEST_F(WidgetTest, HeadingsAndDialogsDrawTheLookedUpTitle) {
+  input_.SetClientSize(1000, 1000);
+  drawScreenTitle(&device_, LookupText("OPTIONS"));
+  EXPECT_EQ(quadsOf("font.tga").size(), 7u) << "\"Options\"";
+  EXPECT_EQ(quadsOf("menuzas.tga").size(), 1u);
+  device_.calls.clear();
+  drawDialogPanel(&device_, LookupText("PAUSE"));
+  std::vector<Quad> title = quadsOf("font.tga");
+  ASSERT_EQ(title.size(), 5u) << "\"PAUSE\"";
+  EXPECT_NEAR((title[0].top + title[0].bottom) / 2, kDialogTitleY * 1000, 1.0f);
+  // The panel is backed by an opaque quad drawn without blending: nothing behind reads through.
+  std::vector<Quad> backing = quadsOf(static_cast<Texture*>(nullptr));
+  ASSERT_FALSE(backing.empty());
+  EXPECT_EQ(backing[0].blending, 0u);
+  EXPECT_NEAR(backing[0].right - backing[0].left, 475.0f, 1.0f);  // inside the panel's rounded frame
+  EXPECT_EQ(backing[0].colour >> 24, 0xFFu);
+}
+
+// A word too long for its plate is set smaller, so that it stays inside the plate; a short one keeps its size.
+TEST_F(WidgetTest, AButtonsTextStaysOnItsPlate) {
+  input_.SetClientSize(1000, 1000);
+  for (const char* text : {"OK", "Cancel", "Abbrechen", "Zuruecksetzen"}) {
+    SCOPED_TRACE(text);
+    device_.calls.clear();
+    drawButton(&device_, MakeMenuItem(0.5f, 0.5f, 0.3f, 0.07f, text), false);
+    std::vector<Quad> plate = quadsOf("menubutton.tga"), glyphs = quadsOf("font.tga");
+    ASSERT_EQ(plate.size(), 1u);
+    ASSERT_EQ(glyphs.size(), std::strlen(text));
+    EXPECT_GE(glyphs.front().left, plate[0].left + 10);
+    EXPECT_LE(glyphs.back().right, plate[0].right - 10);
+    if (std::strlen(text) <= 6) EXPECT_NEAR(glyphs[0].bottom - glyphs[0].top, 52.5f, 1.0f) << "full size";
+  }
+}
+
 TEST_F(WidgetTest, TitleBarTitleAndButtonPlateSitWhereEveryScreenExpectsThem) {
   input_.SetClientSize(1000, 1000);
   drawTitleBar(&device_);
@@ -139,7 +176,7 @@ TEST_F(WidgetTest, TitleBarTitleAndButtonPlateSitWhereEveryScreenExpectsThem) {
   std::vector<Quad> title = quadsOf("font.tga");
   ASSERT_EQ(title.size(), 3u);
   EXPECT_NEAR((title[1].left + title[1].right) / 2, 500.0f, 1.0f);  // centred: the middle glyph on x
-  EXPECT_NEAR((title[1].top + title[1].bottom) / 2, 80.0f, 1.0f);
+  EXPECT_NEAR((title[1].top + title[1].bottom) / 2, 50.0f, 1.0f);  // above the bar, clear of its line
 
   device_.calls.clear();
   drawButtonPlate(&device_, MakeMenuItem(0.3f, 0.6f, 0.2f, 0.07f));

@@ -186,6 +186,25 @@ TEST_F(HighScoresTest, RowsLineUpInFortyCharacters) {
   EXPECT_EQ(scores().rowText(0, 0), "1  " + std::string(31, 'w') + "4000000000") << "no dots when it is full";
 }
 
+TEST_F(HighScoresTest, ARankNobodyHoldsShowsOnlyItsNumber) {
+  EXPECT_EQ(scores().rowText(2, 0), "1" + std::string(39, ' ')) << "the number where the ranks stand";
+  EXPECT_EQ(scores().rowText(2, 9), "10" + std::string(38, ' '));
+  std::snprintf(scores().entries[2 * kRanks].name, 32, "Ann");
+  EXPECT_EQ(scores().rowText(2, 0), "1  Ann" + std::string(33, '.') + "0") << "a held rank keeps its leader, even at 0";
+}
+
+// The tabs are the language's words from the first visit on, also before the Welcome screen was drawn.
+TEST_F(HighScoresTest, TheTabsAreTranslatedBeforeTheWelcomeScreenWasSeen) {
+  writeFile("language.ini", "[ENGLISH]\nSymbolList=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\n"
+                            "Easy=Leicht\nNormal=Mittel\nHard=Schwer\nClose=Zu\n");
+  makeScreens();
+  ASSERT_EQ(welcome().textsTranslated, 0);
+  scores().Render(device_);
+  EXPECT_EQ(welcome().textsTranslated, 0) << "the Welcome screen's own texts are still its keys";
+  EXPECT_EQ(scores().tabText(0), "Leicht");
+  EXPECT_EQ(scores().tabText(2), "Schwer");
+}
+
 TEST_F(HighScoresTest, TabsChooseTheDifficultyAndCloseLeaves) {
   welcome().buttonCursor = 1;
   SetScreen(HighScores);

@@ -1,6 +1,8 @@
 // A fresh folder with the menu sounds and texts, a world, scripted keys and the three player screens.
 #include "players_fixture.h"
 
+#include "core/text_util.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,7 +47,13 @@ void PlayersTest::SetUp() {
 
   for (const char* sound : {"change.wav", "choose.wav", "sorry.wav", "gameover.wav"})
     writeFile(std::string("Sound/") + sound, test::TinyWave());
-  writeFile("language.ini", kLanguage);
+  // The game's symbol list: every printable ISO-8859-1 character but the soft hyphen has a font cell.
+  std::string symbols;
+  for (int c = '!'; c <= 0xFF; ++c)
+    if (c < 0x7F || (c >= 0xA0 && c != 0xAD)) symbols += static_cast<char>(c);
+  std::string language = kLanguage;
+  language.insert(language.find('\n') + 1, "SymbolList=" + symbols + "\n");
+  writeFile("language.ini", language);
   SetLanguageName("ENGLISH");
 
   BindClock(&clock_);
@@ -129,8 +137,10 @@ void PlayersTest::key(Screen& screen, int code) {
   screen.HandleInput(wm::kKeyUp, static_cast<uintptr_t>(code), 1);
 }
 
-void PlayersTest::typeKeys(Screen& screen, const std::string& text) {
-  for (char c : text) key(screen, static_cast<unsigned char>(c));
+void PlayersTest::typeText(Screen& screen, const std::string& utf8) {
+  std::u32string characters;
+  ASSERT_TRUE(DecodeUtf8(utf8, &characters)) << utf8;
+  for (char32_t c : characters) screen.HandleInput(wm::kChar, static_cast<uintptr_t>(c), 1);
 }
 
 void PlayersTest::mouseMove(Screen& screen, float x, float y) {

@@ -44,7 +44,8 @@ class PlayersTest : public ::testing::Test {
   std::vector<PlayerProfile> storedPlayers() const;
   // Window messages as the application routes them to the current screen.
   void key(Screen& screen, int code);
-  void typeKeys(Screen& screen, const std::string& keys);  // 'A'-'Z', '0'-'9', ' '
+  // Text as the keyboard's layout types it: one kChar message a character, the text given in UTF-8.
+  void typeText(Screen& screen, const std::string& utf8);
   void mouseMove(Screen& screen, float x, float y);
   void click(Screen& screen, float x, float y, bool right = false);
 

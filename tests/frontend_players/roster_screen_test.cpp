@@ -17,10 +17,10 @@ class RosterScreenTest : public PlayersTest {
 
 TEST_F(RosterScreenTest, ANameOfTenCharactersTakesNoEleventh) {
   openDialog();
-  typeKeys(roster(), "ABCDEFGHIJ");
+  typeText(roster(), "ABCDEfghij");
   clearSounds();
-  typeKeys(roster(), "K");
-  EXPECT_EQ(roster().typedName, "abcdefghij");
+  typeText(roster(), "K");
+  EXPECT_EQ(roster().typedName, "ABCDEfghij");
   EXPECT_EQ(played("change.wav"), 0) << "ignored silently";
 }
 
@@ -31,50 +31,70 @@ TEST_F(RosterScreenTest, BackspaceOnAnEmptyNameOnlyPlaysItsSound) {
   EXPECT_EQ(roster().typedName, "");
   EXPECT_EQ(played("change.wav"), 1);
   EXPECT_TRUE(roster().dialogOpen);
-  typeKeys(roster(), "AB");
+  typeText(roster(), "AB");
   key(roster(), vk::kBack);
-  EXPECT_EQ(roster().typedName, "a");
+  EXPECT_EQ(roster().typedName, "A");
 }
 
-struct CaseOfLetters {
+// What the keyboard's layout, its dead keys or an input method typed arrives as characters; each is taken
+// when players.ini (one ISO-8859-1 byte a character) can keep it and the font can show it.
+struct TypedCharacter {
   const char* label;
-  bool shift, capsLock;
-  const char* typed;
+  const char* typed;  // UTF-8
+  const char* name;   // ISO-8859-1, as stored
+  bool refused;       // with the note under the field
 };
 
-class TypedCaseTest : public RosterScreenTest, public ::testing::WithParamInterface<CaseOfLetters> {};
+class TypedCharacterTest : public RosterScreenTest, public ::testing::WithParamInterface<TypedCharacter> {};
 
-TEST_P(TypedCaseTest, ShiftAndCapsLockChooseTheCase) {
+TEST_P(TypedCharacterTest, ACharacterIsTakenWhenTheFileAndTheFontCanHoldIt) {
   openDialog();
-  keys_.SetKey(vk::kShift, GetParam().shift);
-  keys_.SetToggled(vk::kCapital, GetParam().capsLock);
-  roster().HandleInput(wm::kKeyDown, 'Q', 1);
-  roster().HandleInput(wm::kKeyDown, '7', 1);
-  roster().HandleInput(wm::kKeyDown, vk::kSpace, 1);
-  EXPECT_EQ(roster().typedName, GetParam().typed);
+  clearSounds();
+  typeText(roster(), GetParam().typed);
+  EXPECT_EQ(roster().typedName, GetParam().name);
+  EXPECT_EQ(roster().dialogNote().empty(), !GetParam().refused);
+  EXPECT_EQ(played("sorry.wav") > 0, GetParam().refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TypedCaseTest,
-                         ::testing::Values(CaseOfLetters{"Plain", false, false, "q7 "},
-                                           CaseOfLetters{"Shift", true, false, "Q7 "},
-                                           CaseOfLetters{"CapsLock", false, true, "Q7 "},
-                                           CaseOfLetters{"ShiftWithCapsLock", true, true, "q7 "}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Characters, TypedCharacterTest,
+    ::testing::Values(TypedCharacter{"GermanLetters", "J\xC3\xB6rg \xC3\x9F", "J\xF6rg \xDF", false},
+                      TypedCharacter{"PunctuationAndDigits", "A-b.7", "A-b.7", false},
+                      TypedCharacter{"AccentOfADeadKey", "\xC3\xA9", "\xE9", false},
+                      TypedCharacter{"CyrillicHasNoByteInTheFile", "\xD0\x96", "", true},
+                      TypedCharacter{"EuroSignHasNoByteInTheFile", "a\xE2\x82\xAC", "a", true},
+                      TypedCharacter{"SoftHyphenShowsNothing", "\xC2\xAD", "", true},
+                      TypedCharacter{"ControlCharactersAreIgnored", "\x7F", "", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(RosterScreenTest, KeypadAndPunctuationAreNotTyped) {
+TEST_F(RosterScreenTest, KeysAloneTypeNothingTheirCharactersDo) {
   openDialog();
-  for (int code : {0x60, 0x6A, 0xBD, 0xBE, vk::kF1}) key(roster(), code);
+  // The letter keys of a layout say nothing about the letter (a German keyboard's Z key types "y").
+  for (int code : {int{'Q'}, int{'7'}, vk::kSpace, 0x60, 0xBD, vk::kF1}) key(roster(), code);
   EXPECT_EQ(roster().typedName, "");
+  typeText(roster(), "y");
+  EXPECT_EQ(roster().typedName, "y");
+}
+
+TEST_F(RosterScreenTest, TheRefusalNoteGoesAfterAWhileAndWithTheNextLetter) {
+  openDialog();
+  typeText(roster(), "\xD0\x96");
+  roster().Render(device_);
+  EXPECT_EQ(roster().dialogNote(), "NameLetterRefused");
+  typeText(roster(), "a");
+  EXPECT_TRUE(roster().dialogNote().empty());
+  typeText(roster(), "\xD0\x96");
+  for (int i = 0; i < 300; ++i) clock_.BeginFrame();  // three seconds
+  roster().Render(device_);
+  EXPECT_TRUE(roster().dialogNote().empty());
+  EXPECT_EQ(roster().typedName, "a");
 }
 
 TEST_F(RosterScreenTest, OkStoresTheNewPlayerFirstAndSelectsIt) {
   storePlayers({profile("Anna")});
   makeScreens();
   openDialog();
-  keys_.SetKey(vk::kShift, true);
-  typeKeys(roster(), "B");
-  keys_.SetKey(vk::kShift, false);
-  typeKeys(roster(), "ERT");
+  typeText(roster(), "Bert");
   key(roster(), vk::kReturn);
   EXPECT_FALSE(roster().dialogOpen);
   EXPECT_EQ(roster().typedName, "");
@@ -87,7 +107,7 @@ TEST_F(RosterScreenTest, OkStoresTheNewPlayerFirstAndSelectsIt) {
 
 TEST_F(RosterScreenTest, EscapeKeepsTheTypedNameForTheNextOpening) {
   openDialog();
-  typeKeys(roster(), "ZED");
+  typeText(roster(), "zed");
   key(roster(), vk::kEscape);
   EXPECT_FALSE(roster().dialogOpen);
   EXPECT_EQ(ScreenState, MainMenu) << "Escape closes the dialog only";
@@ -101,7 +121,7 @@ TEST_F(RosterScreenTest, ConfirmingAnEmptyNameOrCancelLeavesPlayersIniAlone) {
   key(roster(), vk::kReturn);  // OK with no name
   EXPECT_FALSE(roster().dialogOpen);
   openDialog();
-  typeKeys(roster(), "AL");
+  typeText(roster(), "al");
   key(roster(), vk::kDown);  // to "Cancel"
   EXPECT_EQ(roster().dialogSelection, 2);
   key(roster(), vk::kReturn);
@@ -121,36 +141,72 @@ TEST_F(RosterScreenTest, TheDialogButtonsFollowTheMouseAndTheKeys) {
   EXPECT_EQ(roster().dialogSelection, 0) << "from OK up to the name field";
   key(roster(), vk::kUp);
   EXPECT_EQ(roster().dialogSelection, 0);
-  typeKeys(roster(), "X");
+  typeText(roster(), "x");
   click(roster(), 0.4f, 0.69f);  // OK
   EXPECT_FALSE(roster().dialogOpen);
   ASSERT_EQ(storedPlayers().size(), 1u);
   EXPECT_EQ(storedPlayers()[0].name, "x");
 }
 
-TEST_F(RosterScreenTest, TheTenthEntryCannotBeSelectedWithTheMouse) {
+// Every entry in view answers the mouse, the tenth and later ones too, and a click starts the entry under it.
+TEST_F(RosterScreenTest, EveryShownEntryAnswersTheMouse) {
   std::vector<PlayerProfile> twelve;
   for (int i = 0; i < 12; ++i) twelve.push_back(profile(std::string("P").append(std::to_string(i))));
   storePlayers(twelve);
   makeScreens();
-  MenuItem eighth = roster().shownItem(8), tenth = roster().shownItem(9), back = roster().shownItem(roster().backItem());
+  roster().Render(device_);
+  for (int i = 0; i <= roster().backItem(); ++i) {
+    if (!roster().itemShown(i)) continue;
+    MenuItem shown = roster().shownItem(i);
+    mouseMove(roster(), shown.x, shown.y);
+    EXPECT_EQ(roster().listSelection, i);
+  }
+  MenuItem tenth = roster().shownItem(9);
   ASSERT_TRUE(roster().itemShown(9));
-  mouseMove(roster(), eighth.x, eighth.y);
-  EXPECT_EQ(roster().listSelection, 8);
-  clearSounds();
-  mouseMove(roster(), tenth.x, tenth.y);
-  EXPECT_EQ(roster().listSelection, 8);
-  EXPECT_EQ(played("change.wav"), 0);
-  // A click there activates what is selected.
-  click(roster(), tenth.x, tenth.y);
+  roster().listSelection = 2;
+  click(roster(), tenth.x, tenth.y);  // no hover before: the click itself chooses
   EXPECT_EQ(ScreenState, Welcome);
-  EXPECT_EQ(world_->player.name, "P8");
-  // The keyboard reaches it.
+  EXPECT_EQ(world_->player.name, "P9");
+}
+
+// The 12th player of a long roster lies below the shown band: the wheel or the lower arrow brings it up, and a
+// click starts it. "New Player" and "Back" stay where they are all the while.
+TEST_F(RosterScreenTest, TheMouseScrollsALongRosterAndReachesItsTwelfthPlayer) {
+  std::vector<PlayerProfile> many;
+  for (int i = 0; i < 16; ++i) many.push_back(profile("P" + std::to_string(i)));
+  storePlayers(many);
+  makeScreens();
+  roster().Render(device_);
+  ASSERT_TRUE(roster().listScrolls());
+  EXPECT_FALSE(roster().itemShown(11));
+  EXPECT_FALSE(roster().canScroll(false));
+  ASSERT_TRUE(roster().canScroll(true));
+  const MenuItem newPlayer = roster().shownItem(roster().newPlayerItem());
+  MenuItem arrow = PlayerRoster::scrollArrow(true);
+  click(roster(), arrow.x, arrow.y);
+  EXPECT_TRUE(roster().itemShown(11) || roster().canScroll(true));
+  uint32_t w = 0, h = 0;
+  keys_.ClientSize(&w, &h);
+  while (!roster().itemShown(11)) {
+    roster().HandleInput(wm::kMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(-120)) << 16,
+                         MakeLParam(static_cast<int>(0.5f * w), static_cast<int>(0.5f * h)));
+    ASSERT_TRUE(roster().canScroll(true) || roster().itemShown(11));
+  }
+  EXPECT_TRUE(roster().itemShown(roster().listSelection)) << "the selection scrolls along";
+  EXPECT_EQ(roster().shownItem(roster().newPlayerItem()).y, newPlayer.y) << "\"New Player\" stays put";
+  MenuItem twelfth = roster().shownItem(11);
+  EXPECT_LT(twelfth.y, newPlayer.y - 0.05f) << "clear of \"New Player\"";
+  click(roster(), twelfth.x, twelfth.y);
+  EXPECT_EQ(ScreenState, Welcome);
+  EXPECT_EQ(world_->player.name, "P11");
+  // "New Player" and "Back" answer however far the list is scrolled.
   SetScreen(PlayerSelect);
-  key(roster(), vk::kDown);
-  EXPECT_EQ(roster().listSelection, 9);
-  mouseMove(roster(), back.x, back.y);
-  EXPECT_EQ(roster().listSelection, roster().backItem()) << "Back stays reachable";
+  click(roster(), newPlayer.x, newPlayer.y);
+  EXPECT_TRUE(roster().dialogOpen);
+  key(roster(), vk::kEscape);
+  MenuItem back = roster().shownItem(roster().backItem());
+  click(roster(), back.x, back.y);
+  EXPECT_EQ(ScreenState, MainMenu);
 }
 
 TEST_F(RosterScreenTest, AShortListStandsWhereItIsLaidOut) {
@@ -177,7 +233,7 @@ TEST_F(RosterScreenTest, AFullRosterScrollsSoTheSelectedEntryStaysBetweenTheTitl
   roster().Render(device_);
   EXPECT_TRUE(roster().itemShown(0));
   expectInBand(0);
-  EXPECT_FALSE(roster().itemShown(30)) << "\"New Player\" waits below";
+  EXPECT_TRUE(roster().itemShown(30)) << "\"New Player\" stays in view above \"Back\"";
   for (int i = 0; i < 30; ++i) key(roster(), vk::kDown);
   EXPECT_EQ(roster().listSelection, 30);
   roster().Render(device_);
@@ -261,7 +317,7 @@ TEST_F(RosterScreenTest, TheListTextsAreTranslatedAtTheFirstDraw) {
 
 TEST_F(RosterScreenTest, TheNameFieldShowsACursorThatBlinksOnceASecond) {
   openDialog();
-  typeKeys(roster(), "AB");
+  typeText(roster(), "ab");
   std::vector<std::string> shown;
   for (int step = 0; step < 4; ++step) {
     roster().Render(device_);

@@ -56,6 +56,17 @@ struct Picture {
       }
     return n;
   }
+  // Pixels of the box that are gold like the lock's body: red and green well up, blue low.
+  int GoldIn(float cx, float cy, int halfW, int halfH) const {
+    if (rgb.empty()) return 0;
+    int x0 = static_cast<int>(cx * width), y0 = static_cast<int>(cy * height), n = 0;
+    for (int y = y0 - halfH; y <= y0 + halfH; ++y)
+      for (int x = x0 - halfW; x <= x0 + halfW; ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        if (p[0] > 80 && p[1] > 50 && p[0] > p[2] + 50) ++n;
+      }
+    return n;
+  }
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
 };
@@ -91,8 +102,9 @@ std::string Press(int frame, const std::string& key) {
 TEST_F(PlayersPlayTest, ANewPlayerTypedInPlaysLosesSeesTheTablesAndIsListedFirstNextTime) {
   std::string script = Press(30, "VK_RETURN")    // main menu: "Start Game"
                        + Press(40, "VK_RETURN")  // the roster's only entry, "New Player": the dialog
-                       + "50 key down VK_SHIFT\n" + Press(52, "Z") + "55 key up VK_SHIFT\n" + Press(58, "O") +
-                       Press(62, "E") + "66 screenshot roster_dialog.png\n" +
+                       + "50 key down VK_SHIFT\n" + Press(52, "Z") + "52 text Z\n55 key up VK_SHIFT\n" +
+                       Press(58, "O") + "58 text o\n" + Press(62, "E") + "62 text e\n" +
+                       "66 screenshot roster_dialog.png\n" +
                        Press(70, "VK_RETURN")    // OK: Zoe is stored and listed first
                        + "76 screenshot roster.png\n" +
                        Press(80, "VK_RETURN")    // Zoe chosen: the welcome screen
@@ -113,12 +125,12 @@ TEST_F(PlayersPlayTest, ANewPlayerTypedInPlaysLosesSeesTheTablesAndIsListedFirst
   for (const char* shot : {"roster_dialog.png", "roster.png", "welcome.png", "highscores.png"})
     EXPECT_TRUE(fs::exists(folder_ / shot)) << shot;
 
-  // The lock's red cross lies over the second episode of mission 1 and not over the first. Its lower arms are
-  // looked at: the tile's name is written over its centre.
+  // The padlock lies over the second episode of mission 1 and not over the first. Its body is looked at,
+  // below the tile's name.
   Picture welcome(folder_ / "welcome.png");
   ASSERT_EQ(welcome.width, 1152);
-  EXPECT_GT(welcome.WarmIn(0.65f, 0.34f, 40, 12), 60);
-  EXPECT_LT(welcome.WarmIn(0.45f, 0.34f, 40, 12), 10);
+  EXPECT_GT(welcome.GoldIn(0.65f, 0.338f, 20, 12), 300);
+  EXPECT_LT(welcome.GoldIn(0.45f, 0.338f, 20, 12), 10);
   // The newest entry, Zoe's, heads the hard table in the highlighted (orange) font; the second row is plain.
   Picture tables(folder_ / "highscores.png");
   EXPECT_GT(tables.WarmIn(0.5f, 0.395f, 250, 10), 200);

@@ -16,8 +16,13 @@ namespace contentgen {
 std::string DefaultSymbolList() {
   std::string s;
   for (int c = '!'; c <= '~'; ++c) s += static_cast<char>(c);
-  // No-break space, then the German letters.
+  // No-break space, then the German letters, then the rest of ISO-8859-1's printable letters (not the soft
+  // hyphen, which shows nothing), so every name typed in it can be shown.
   for (unsigned char c : {0xA0, 0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF}) s += static_cast<char>(c);
+  // Letters before signs, so that no two neighbours read as a UTF-8 sequence in language.ini.
+  for (int c : {0xC0, 0xA1})
+    for (int k = c; k < (c == 0xC0 ? 0x100 : 0xC0); ++k)
+      if (k != 0xAD && s.find(static_cast<char>(k)) == std::string::npos) s += static_cast<char>(k);
   return s;
 }
 

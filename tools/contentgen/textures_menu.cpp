@@ -1,4 +1,5 @@
 // Front-end textures: button plates, title bars, panels, sliders, the main-menu backdrop and its flame sheet.
+#include <algorithm>
 #include <cmath>
 
 #include "contentgen/paint.h"
@@ -210,9 +211,26 @@ Image MainBackdrop() {
   return img;
 }
 
+// The arrow beside a long list that scrolls it: white, pointing up, with a dark rim so it reads on any backdrop.
+// The arrow pointing down is the same picture drawn upside down.
+Image ScrollArrow() {
+  const int s = 64;
+  Image img(s, s, {0, 0, 0, 0});
+  for (int y = 0; y < s; ++y)
+    for (int x = 0; x < s; ++x) {
+      const float px = x + 0.5f, py = y + 0.5f;
+      // A chevron: two thick strokes meeting at the top.
+      const float d = std::min(SegmentDistance(px, py, 12, 42, 32, 20), SegmentDistance(px, py, 32, 20, 52, 42)) - 6;
+      if (d < 4) img.Over(x, y, {0.02f, 0.03f, 0.06f}, Clamp01((4 - d) / 4) * 0.8f);
+      if (d < 1) img.Over(x, y, Mix(Rgb{0.75f, 0.88f, 1.0f}, Rgb{1, 1, 1}, Clamp01((42 - py) / 22)), Coverage(d));
+    }
+  return img;
+}
+
 }  // namespace
 
 void WriteMenuTextures(TextureOut& out) {
+  out.Tga("Graphics/scroll_arrow.tga", ScrollArrow());
   out.Tga("Graphics/menubutton.tga", ButtonPlate());
   out.Tga("Graphics/menuzas.tga", TitleBar(), true);
   out.Tga("Graphics/menuback1.tga", MenuPanel());

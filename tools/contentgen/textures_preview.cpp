@@ -69,17 +69,32 @@ Image Preview(TextRaster& raster, int mission, int episode) {
 }
 
 Image LockMark() {
+  // A padlock over the dimmed preview. The picture is stretched to the preview's shape (about 3 : 2), so the
+  // lock is drawn narrowed by that much and shows upright on screen.
   const int s = 256;
+  const float aspect = 1.5f;
   Image img(s, s, {0, 0, 0, 0.45f});  // dims the whole preview
   for (int y = 0; y < s; ++y)
     for (int x = 0; x < s; ++x) {
-      float px = x + 0.5f, py = y + 0.5f;
-      float d = std::min(SegmentDistance(px, py, 60, 60, 196, 196), SegmentDistance(px, py, 196, 60, 60, 196)) - 16;
-      if (d < 6) img.Over(x, y, {0.05f, 0, 0}, Clamp01((6 - d) / 6) * 0.7f);
-      if (d < 0) {
-        float lit = Clamp01(0.6f + 0.4f * (-d / 16));
-        img.Over(x, y, Mix(Rgb{0.6f, 0.05f, 0.05f}, Rgb{1.0f, 0.35f, 0.3f}, lit), Coverage(d));
+      const float u = (x + 0.5f - 128) * aspect, v = y + 0.5f - 128;
+      const float body = RoundRectDistance(u, v, 0, 34, 56, 40, 12);
+      // The shackle: the upper half of a ring and its two legs down into the body.
+      const float ring = v < -6 ? std::fabs(CircleDistance(u, v, 0, -6, 36)) - 9
+                                : std::min(SegmentDistance(u, v, -36, -6, -36, 0), SegmentDistance(u, v, 36, -6, 36, 0)) - 9;
+      const float keyhole = std::min(CircleDistance(u, v, 0, 26, 10), SegmentDistance(u, v, 0, 26, 0, 52) - 5);
+      const float shadow = std::min(body, ring) - 6;
+      if (shadow < 0) img.Over(x, y, {0, 0, 0}, Clamp01(-shadow / 6) * 0.5f);
+      if (ring < 1) {
+        const float lit = Clamp01(0.5f + 0.5f * (-v / 42));
+        img.Over(x, y, Mix(Rgb{0.45f, 0.47f, 0.52f}, Rgb{0.92f, 0.94f, 1.0f}, lit), Coverage(ring));
       }
+      if (body < 1) {
+        const float lit = Clamp01(1 - (v + 6) / 80);
+        img.Over(x, y, Mix(Rgb{0.62f, 0.38f, 0.05f}, Rgb{1.0f, 0.82f, 0.3f}, lit), Coverage(body));
+        // A bright edge along the top of the body.
+        if (body > -5 && v < 0) img.Over(x, y, {1.0f, 0.95f, 0.7f}, Coverage(body) * 0.6f);
+      }
+      if (keyhole < 1 && body < 0) img.Over(x, y, {0.12f, 0.07f, 0.02f}, Coverage(keyhole));
     }
   return img;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/input.h"
 #include "platform/pad_keys.h"
 
 namespace trevox {
@@ -21,5 +22,7 @@ void ShowStartMessage(const std::string& title, const std::string& text, bool he
 // SDL's virtual joystick, attached as a game controller, so scripted pad input reaches the game by the road real
 // pad input takes. Null (and logged) when SDL cannot attach one.
 std::unique_ptr<PadDriver> AttachSdlVirtualPad();
+// Scripted text as SDL text events, read by the window like a player's typing.
+std::unique_ptr<TextDriver> CreateSdlTextDriver();
 
 }  // namespace trevox

@@ -1,6 +1,7 @@
 // SDL window, event translation into window messages, cursor and icon images, message boxes.
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -15,8 +16,10 @@
 #pragma GCC diagnostic pop
 
 #include "core/app_log.h"
+#include "core/text_util.h"
 #include "platform/files.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_start.h"
 #include "platform/sdl/sdl_window_system.h"
 
 namespace trevox {
@@ -94,10 +97,25 @@ void SdlWindow::Translate(const SDL_Event& event) {
       if (vk) Queue(wm::kKeyUp, static_cast<uintptr_t>(vk), static_cast<intptr_t>(1u | (3u << 30)));
       break;
     }
+    case SDL_TEXTINPUT: {
+      // One message a character, as the system sends them; text that is not UTF-8 is nobody's typing.
+      std::u32string typed;
+      if (!DecodeUtf8(event.text.text, &typed)) break;
+      for (char32_t c : typed) Queue(wm::kChar, static_cast<uintptr_t>(c), 1);
+      break;
+    }
     case SDL_MOUSEMOTION:
       input_->TrackMotion(event.motion, &x, &y);
       Queue(wm::kMouseMove, 0, MakeLParam(x, y));
       break;
+    case SDL_MOUSEWHEEL: {
+      // As the system sends it: 120 a notch in the high word, positive away from the player.
+      input_->GetCursorPos(&x, &y);
+      int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (notches != 0)
+        Queue(wm::kMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(notches * 120)) << 16, MakeLParam(x, y));
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       input_->GetCursorPos(&x, &y);
@@ -320,5 +338,31 @@ std::unique_ptr<WindowSystem> CreateSdlWindowSystem(bool headless, InputSource**
   *input = &windows->Input();
   return windows;
 }
+
+namespace {
+
+class SdlTextDriver final : public TextDriver {
+ public:
+  void SendText(std::string_view utf8) override {
+    // An event holds at most 31 bytes: longer text goes in pieces, each ending between two characters.
+    size_t at = 0;
+    while (at < utf8.size()) {
+      size_t n = std::min<size_t>(utf8.size() - at, sizeof(SDL_TextInputEvent::text) - 1);
+      while (n > 0 && at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) --n;
+      if (n == 0) break;
+      SDL_Event event{};
+      event.type = SDL_TEXTINPUT;
+      SDL_Window* focus = SDL_GetKeyboardFocus();
+      event.text.windowID = focus ? SDL_GetWindowID(focus) : 0;
+      std::memcpy(event.text.text, utf8.data() + at, n);
+      SDL_PushEvent(&event);
+      at += n;
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TextDriver> CreateSdlTextDriver() { return std::make_unique<SdlTextDriver>(); }
 
 }  // namespace trevox
