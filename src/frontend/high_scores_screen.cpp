@@ -138,7 +138,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
     int d = welcome ? welcome->buttonCursor : 1;
     if (row >= 0 && watchRow && rowHasGame && d >= 0 && d < kDifficulties && ranks(d)[row].score > 0 &&
         rowHasGame(d, row)) {
-      PlaySound("choose.wav");
+      playMenuSound("choose.wav");
       watchRow(d, row);
       return;
     }
@@ -150,7 +150,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
     if (key == vk::kRight) key = vk::kDown;
     int d = welcome ? welcome->buttonCursor : 1;
     if (key == vk::kReturn && watchRow && d >= 0 && d < kDifficulties && rowToWatch(d) >= 0) {
-      PlaySound("choose.wav");
+      playMenuSound("choose.wav");
       watchRow(d, rowToWatch(d));
       return;
     }
