@@ -131,7 +131,11 @@ void readRobotLine(const char* line, const RobotKind& kind, const LineContext& a
   if (!Finite({robot.speed, robot.x, robot.y})) return (void)at.refuse("a value is not a number");
   for (size_t i = 0; i < robot.pathX.size(); ++i)
     if (!Finite({robot.pathX[i], robot.pathY[i]})) return (void)at.refuse("a value is not a number");
-  if (robot.speed < 0 || robot.hits < 0 || robot.odds < 1) return (void)at.refuse("a negative value");
+  // A bomb robot's sign of speed only says which way its first sweep goes; on a path a negative speed would
+  // walk away from every corner.
+  bool sweeps = std::strncmp(kind.word, "RobotBomb", 9) == 0;
+  if ((robot.speed < 0 && !sweeps) || robot.hits < 0 || robot.odds < 1)
+    return (void)at.refuse("a negative value");
   bool inside = InField(robot.x, robot.y);
   for (size_t i = 0; i < robot.pathX.size(); ++i) inside = inside && InField(robot.pathX[i], robot.pathY[i]);
   if (!inside) return (void)at.refuse("a robot outside the walls");

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -173,7 +174,10 @@ TEST_F(PlayersPlayTest, APlayerThatCannotBeSavedIsShownAsUnsavedKeptInTheRosterA
   };
   auto typeName = [](int frame, const char* letters) {
     std::string keys = "";
-    for (const char* c = letters; *c; ++c, frame += 4) keys += Press(frame, std::string(1, *c));
+    for (const char* c = letters; *c; ++c, frame += 4) {
+      keys += Press(frame, std::string(1, *c)) + std::to_string(frame) + " text " +
+              static_cast<char>(std::tolower(static_cast<unsigned char>(*c))) + "\n";
+    }
     return keys;
   };
   const std::string shot = (out / "notice.png").string(), before = (out / "before.png").string();
@@ -205,7 +209,8 @@ TEST_F(PlayersPlayTest, APlayerThatCannotBeSavedIsShownAsUnsavedKeptInTheRosterA
 // Two copies on one game folder: the second says so and leaves; the first plays on, its log and saves untouched.
 TEST_F(PlayersPlayTest, ASecondCopyOnTheSameSavesSaysSoAndLeavesTheFirstAlone) {
   std::ofstream(folder_ / "first.txt") << Press(30, "VK_RETURN") + Press(40, "VK_RETURN") + Press(50, "C") +
-                                              Press(54, "A") + Press(58, "T") + Press(62, "VK_RETURN");
+                                              "50 text c\n" + Press(54, "A") + "54 text a\n" + Press(58, "T") +
+                                              "58 text t\n" + Press(62, "VK_RETURN");
   const std::string game = std::string(TREVOX_GAME_DIR) + "/trevox";
   pid_t first = ::fork();
   ASSERT_GE(first, 0);

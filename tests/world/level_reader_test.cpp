@@ -246,6 +246,7 @@ TEST(LevelReader, LinesOutsideTheWallsOrWithBadValuesAreRefusedAndTold) {
       {"Robots s nan 1 (5,15)-(8,15)", "a value is not a number"},
       {"Robots s 0.2 1 (5,15)-(nan,15)", "a value is not a number"},
       {"Robots s -0.2 1 (5,15)-(8,15)", "a negative value"},
+      {"RobotBombs s -0.4 3 (4,15) 70", nullptr},  // a sweep that starts to the left
       {"Robots s 0.2 -3 (5,15)-(8,15)", "a negative value"},
       {"RobotFires s 0.2 1 (5,15)-(8,15) -5", "a negative value"},
       {"RobotFires s 0.2 1 (5,15)-(8,15) 0", "a negative value"},
