@@ -278,7 +278,8 @@ void GameApplication::RouteMouseMove(intptr_t lParam) {
 
 intptr_t GameApplication::HandleMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (gate_ && IsInputMessage(message) && !gate_->Admit(message, wParam, lParam)) return 0;
-  if (message == wm::kClose && closeGuard_ && !closeGuard_()) return 0;
+  if (message == wm::kClose && closeGuard_ && !closeGuard_(false)) return 0;
+  if (message == wm::kEndSession && closeGuard_) closeGuard_(true);
   if (message == wm::kKillFocus && ScreenState == Game && world_) world_->EnterPause();
   if (message == wm::kMouseMove) RouteMouseMove(lParam);
   // On every screen; a key held down and repeating takes one picture.

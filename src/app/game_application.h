@@ -56,7 +56,8 @@ class GameApplication : public AppFrame {
   void SetScreenHandler(int screen, Screen* handler);
   void SetMessageGate(MessageGate* gate) { gate_ = gate; }
   // Asked before the window closes; false keeps it open (a screen with unsaved work asks the player first).
-  void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+  // When the system ends the session there is nobody to ask: the guard is told so, and the window closes.
+  void SetCloseGuard(std::function<bool(bool mustClose)> guard) { closeGuard_ = std::move(guard); }
   // Replaces the clock-based seed (reproducible runs).
   void SetSeed(std::optional<uint32_t> seed) { seed_ = seed; }
 
@@ -79,7 +80,7 @@ class GameApplication : public AppFrame {
   SceneServices services_;
   MessageGate* gate_ = nullptr;
   std::array<Screen*, kScreenCount> screens_{};
-  std::function<bool()> closeGuard_;
+  std::function<bool(bool mustClose)> closeGuard_;
   std::unique_ptr<GameLink> world_;
   std::unique_ptr<FontTexture> overlayFont_;
   std::unique_ptr<Texture> cursorTexture_;

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app_log.h"
 #include "core/language.h"
 #include "core/text_util.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/window.h"
 
@@ -54,8 +56,16 @@ void EditorScreen::say(const std::string& key, const std::string& detail) {
   state_.message = std::string(LookupText(key.c_str())) + detail;
 }
 
-bool EditorScreen::AllowClose() {
-  if (closing_ || !doc_.Dirty()) return true;
+bool EditorScreen::AllowClose(bool mustClose) {
+  if (!doc_.Dirty() || discarded_) return true;
+  if (mustClose) {
+    std::string rescue = doc_.Path() + ".unsaved";
+    bool kept = WriteFileAtomic(rescue, doc_.Text());
+    LogString(kept ? "Level editor: the session ends; unsaved changes are kept in " + rescue
+                   : "Level editor: the session ends; unsaved changes could not be kept in " + rescue);
+    return true;
+  }
+  if (closing_) return true;
   state_.askingToQuit = true;
   return false;
 }
@@ -95,7 +105,9 @@ void EditorScreen::quitKey(int k) {
   if (k == 'Y') {
     save();
     if (doc_.Dirty()) return;  // not saved: the question stays, and so does the message why
-  } else if (k != 'N') {
+  } else if (k == 'N') {
+    discarded_ = true;
+  } else {
     if (k == vk::kEscape) state_.askingToQuit = false;
     return;
   }

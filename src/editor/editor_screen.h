@@ -54,8 +54,9 @@ class EditorScreen : public Screen {
   void Render(RenderDevice& device) override;
   void HandleInput(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
-  // Whether the window may close now; with unsaved changes the screen asks first and says no.
-  bool AllowClose();
+  // Whether the window may close now; with unsaved changes the screen asks first and says no. When it must close
+  // (the session ends) unsaved changes are kept beside the file as FILE.unsaved.
+  bool AllowClose(bool mustClose = false);
   // Back from a test play: the level is shown again, everything where it was.
   void Resume();
 
@@ -92,6 +93,7 @@ class EditorScreen : public Screen {
   Clip clip_;
   bool shownDirty_ = true;
   bool closing_ = false;
+  bool discarded_ = false;  // the player chose to quit without saving
 };
 
 // Where a screen fraction lies in level units, and back (the scene's fixed camera shows playfield x 0..110,

@@ -36,7 +36,7 @@ EditorSession::EditorSession(GameApplication& app) : app_(app) {
   host.play = [this](const std::string& text, int number) { play(text, number); };
   screen_ = std::make_unique<EditorScreen>(std::move(host), models);
   app_.SetScreenHandler(Editor, screen_.get());
-  app_.SetCloseGuard([this] { return screen_->AllowClose(); });
+  app_.SetCloseGuard([this](bool mustClose) { return screen_->AllowClose(mustClose); });
   std::error_code ignored;
   std::filesystem::path temp = std::filesystem::temp_directory_path(ignored);
   scratch_ = (temp.empty() ? std::filesystem::path("/tmp") : temp).string() + "/trevox-edit-" +

@@ -157,10 +157,23 @@ TEST(EditorPlay, ClosingWithUnsavedChangesAsksFirst) {
                                "wait 5", "N", "wait 10"});
   EXPECT_EQ(no.run.exitCode, 0) << no.run.output;
   EXPECT_FALSE(fs::exists(no.folder / "new.txt"));
+  EXPECT_FALSE(fs::exists(no.folder / "new.txt.unsaved"));  // discarded on purpose
   // Saved on the way out.
   EditRun yes = Edit("ask-yes", {"VK_SPACE", "quit", "wait 5", "Y", "wait 10"});
   EXPECT_EQ(yes.run.exitCode, 0) << yes.run.output;
   EXPECT_EQ(Lines(DumpLevel(yes.folder), "\"type\":\"brick\"").size(), 1u);
+}
+
+// The system ending the session (here a termination signal after some seconds) leaves nobody to ask: the
+// unsaved level is kept beside the file, which stays as it was.
+TEST(EditorPlay, UnsavedChangesOutliveTheSessionsEnd) {
+  fs::path folder = trevox::test::FreshGameFolder("edit-", "session-end");
+  std::ofstream(folder / "keys.txt") << Script({"VK_SPACE"});
+  GameRun run = trevox::test::RunGame(folder, "--headless --fixed-step 0.02 --script keys.txt --edit new.txt", 8);
+  EXPECT_EQ(run.exitCode, 124) << run.output;  // ended by the signal, not by itself
+  EXPECT_FALSE(fs::exists(folder / "new.txt"));
+  EXPECT_NE(ReadFile(folder / "new.txt.unsaved").find("Brick (7, 14) - (7, 14) Usual\n"), std::string::npos);
+  EXPECT_NE(ReadFile(folder / "app.log").find("unsaved changes are kept in"), std::string::npos);
 }
 
 TEST(EditorPlay, F5PlaysTheLevelAndEscapeComesBack) {
