@@ -91,6 +91,11 @@ void GameTrace::onPaddleHit(bool shielded) {
   write("paddleHit", std::string(",\"shielded\":") + (shielded ? "true" : "false"));
 }
 
+void GameTrace::onLevelLoaded(const std::string& file, int level, int bricks, int robots) {
+  write("levelLoaded", ",\"file\":" + JsonString(file) + ",\"level\":" + std::to_string(level) +
+                           ",\"bricks\":" + std::to_string(bricks) + ",\"robots\":" + std::to_string(robots));
+}
+
 void GameTrace::onScreen(int screen) { write("screen", ",\"screen\":\"" + std::string(screenName(screen)) + "\""); }
 
 void GameTrace::onSound(const std::string& name) { write("sound", ",\"file\":" + JsonString(name)); }

@@ -19,6 +19,7 @@
 #include "frontend/key_bindings.h"
 #include "frontend/main_menu.h"
 #include "frontend/player_screens.h"
+#include "missions/own_mission.h"
 #include "frontend/screens.h"
 #include "levels/level_check.h"
 #include "media/font_texture.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   options.script = Anchored(options.script, base);
   options.trace = Anchored(options.trace, base);
   options.audioOut = Anchored(options.audioOut, base);
+  if (options.play && !options.play->file.empty()) options.play->file = Anchored(options.play->file, base);
   // No window, no sound, no game data: the level loader alone, for level designers.
   if (options.dumpLevel) return DumpLevel(Anchored(options.dumpLevel->file, base), options.dumpLevel->level, stdout);
   if (!options.checkLevels.empty()) return CheckLevels(Anchored(options.checkLevels, base), options.dataDir);
@@ -208,5 +210,17 @@ int main(int argc, char** argv) {
     notes.insert(notes.end(), adopted.begin(), adopted.end());
   }
   SetUserFolders(folders.user);
+  if (options.play && !options.play->file.empty()) {
+    // The game's own paths use backslashes for folders: a file name with one would be read from elsewhere.
+    const PlayStart& p = *options.play;
+    if (p.file.find('\\') != std::string::npos) return Fail("the mission file name " + p.file + " holds a backslash");
+    OwnMission mission = ReadMissionFile(p.file, folders.user.missions);
+    if (!mission.playable())
+      return Fail("the mission file " + p.file + (mission.levels.empty() && mission.problem == "Mission empty"
+                                                       ? " holds no level"
+                                                       : " cannot be read"));
+    if (mission.position(p.level) < 0)
+      return Fail("the mission file " + p.file + " holds no level " + std::to_string(p.level));
+  }
   return RunGame(options, std::move(events), notes);
 }

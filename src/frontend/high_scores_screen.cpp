@@ -42,7 +42,9 @@ bool HighScoreTable::rowMarked(int d, int r) const {
 
 void HighScoreTable::drawHighScores(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
-  drawMenuTitle(device, LookupText("HighScores"));
+  std::string title = LookupTextCopy("HighScores");
+  if (!ownTitle().empty()) title += " - " + ownTitle();
+  drawMenuTitle(device, title.c_str());
   drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.13f, 0.955f, 0.1f);
   drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
   if (!welcome) return;
@@ -109,6 +111,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
   if (welcome) welcome->onKey(key);
   if (key == vk::kEscape) {
     PlaySound("choose.wav");
+    showMainTable();
     SetScreen(MainMenu);
   }
 }
