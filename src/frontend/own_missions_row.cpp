@@ -52,8 +52,7 @@ void OwnMissionsRow::drawRow(RenderDevice* device, int selected) {
     if (selected >= first_ + kVisible) first_ = selected - kVisible + 1;
   }
   SelectFont("font.tga");
-  float glyph = 0.3f * 0.15f;  // the episode captions' size
-  DrawBitmapText(device, 0.17f, kRowY, glyph, 0xFFFFFFFFu, kAlignCentre, LookupText("Own missions"));
+  DrawBitmapText(device, 0.17f, kRowY, 0.035f, 0xFFFFFFFFu, kAlignCentre, LookupText("Own missions"));
   for (int slot = 0; slot < kVisible && first_ + slot < count(); ++slot) {
     int i = first_ + slot;
     const OwnMission& m = missions_[i];
@@ -63,11 +62,12 @@ void OwnMissionsRow::drawRow(RenderDevice* device, int selected) {
     DrawSprite(device, nullptr, item.x, item.y, item.width, item.height, 0, 0, 1, 1, 0xFF202C48u);
     float left = item.x - item.width / 2.0f + 0.005f;
     DrawBitmapText(device, left, item.y - 0.018f, 0.03f, 0xFFFFFFFFu, kAlignLeft, m.name.c_str());
-    std::string detail = m.playable() ? LevelsOpenText(unlocked_[i], static_cast<int>(m.levels.size()))
-                                      : LookupTextCopy(m.problem.c_str());
-    DrawBitmapText(device, left, item.y + 0.018f, 0.022f, m.playable() ? 0xFFFFFFFFu : 0xFFFF8080u, kAlignLeft,
-                   detail.c_str());
-    if (!m.playable()) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
+    // Why a mission cannot be played is told under the row while it is selected.
+    if (m.playable()) {
+      std::string open = LevelsOpenText(unlocked_[i], static_cast<int>(m.levels.size()));
+      DrawBitmapText(device, left, item.y + 0.018f, 0.022f, 0xFFFFFFFFu, kAlignLeft, open.c_str());
+    } else { drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
+    }
   }
   // More missions than tiles: the arrows say the row scrolls on.
   if (first_ > 0) DrawBitmapText(device, 0.345f, kRowY, 0.04f, 0xFFFFFFFFu, kAlignCentre, "<");
@@ -86,7 +86,7 @@ bool OwnMissionsRow::open(int i) {
 MenuItem OwnMissionsRow::levelButton(int position) const {
   int row = position / kColumns - firstRow_, column = position % kColumns;
   float x = 0.5f + (static_cast<float>(column) - (kColumns - 1) / 2.0f) * 0.075f;
-  float y = 0.4f + 0.09f * static_cast<float>(row);
+  float y = 0.38f + 0.09f * static_cast<float>(row);
   return MakeMenuItem(x, y, kButtonWidth, kButtonHeight);
 }
 
@@ -102,10 +102,12 @@ void OwnMissionsRow::select(int position) {
 void OwnMissionsRow::drawPanel(RenderDevice* device) {
   if (open_ < 0) return;
   const OwnMission& m = missions_[open_];
-  drawBlendedPicture(device, "menuback1.tga", 0.5f, 0.52f, 0.72f, 0.64f);
-  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.29f, 0.68f, 0.1f);
+  // The grid beneath would show through the panel's picture and muddle the level buttons.
+  DrawSprite(device, nullptr, 0.5f, 0.5f, 0.7f, 0.58f, 0, 0, 1, 1, 0xFF080C18u);
+  drawBlendedPicture(device, "menuback1.tga", 0.5f, 0.5f, 0.72f, 0.6f);
+  drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.28f, 0.68f, 0.1f);
   SelectFont("font.tga");
-  DrawBitmapText(device, 0.5f, 0.29f, 0.05f, 0xFFFFFFFFu, kAlignCentre, m.name.c_str());
+  DrawBitmapText(device, 0.5f, 0.28f, 0.05f, 0xFFFFFFFFu, kAlignCentre, m.name.c_str());
   int total = static_cast<int>(m.levels.size());
   for (int p = firstRow_ * kColumns; p < total && p < (firstRow_ + kRows) * kColumns; ++p) {
     MenuItem item = levelButton(p);
@@ -116,10 +118,10 @@ void OwnMissionsRow::drawPanel(RenderDevice* device) {
     drawMenuItem(device, item, p == pick_, kAlignCentre);
     if (p >= unlocked_[open_]) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
   }
-  if (firstRow_ > 0) DrawBitmapText(device, 0.5f, 0.345f, 0.03f, 0xFFFFFFFFu, kAlignCentre, "^");
-  if ((firstRow_ + kRows) * kColumns < total) DrawBitmapText(device, 0.5f, 0.76f, 0.03f, 0xFFFFFFFFu, kAlignCentre, "v");
+  if (firstRow_ > 0) DrawBitmapText(device, 0.5f, 0.33f, 0.03f, 0xFFFFFFFFu, kAlignCentre, "^");
+  if ((firstRow_ + kRows) * kColumns < total) DrawBitmapText(device, 0.5f, 0.68f, 0.03f, 0xFFFFFFFFu, kAlignCentre, "v");
   const char* hint = pick_ < unlocked_[open_] ? "Own level hint" : "Own level locked";
-  DrawBitmapText(device, 0.5f, 0.8f, 0.03f, 0xFFFFFFFFu, kAlignCentre, LookupText(hint));
+  DrawBitmapText(device, 0.5f, 0.73f, 0.03f, 0xFFFFFFFFu, kAlignCentre, LookupText(hint));
 }
 
 void OwnMissionsRow::panelInput(uint32_t message, uintptr_t wParam, intptr_t lParam, int difficulty) {

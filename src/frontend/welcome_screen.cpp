@@ -78,7 +78,7 @@ void WelcomeScreen::drawWelcome(RenderDevice* device) {
                             : !isUnlocked(missionSelection / 3, missionSelection % 3);
   if (own >= 0 && selectedLocked) {
     SelectFont("font.tga");
-    DrawBitmapText(device, 0.37f, 0.88f, 0.035f, 0xFFFFFFFFu, kAlignLeft,
+    DrawBitmapText(device, 0.37f, 0.88f, 0.03f, 0xFFFFFFFFu, kAlignLeft,
                    LookupText(ownMissions.mission(own).problem.c_str()));
   } else if (selectedLocked) {
     SelectFont("font.tga");
