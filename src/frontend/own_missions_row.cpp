@@ -114,9 +114,10 @@ void OwnMissionsRow::drawPanel(RenderDevice* device) {
     if (p == pick_)
       DrawSprite(device, nullptr, item.x, item.y, item.width + 0.01f, item.height + 0.01f, 0, 0, 1, 1, 0xFF00FF00u);
     DrawSprite(device, nullptr, item.x, item.y, item.width, item.height, 0, 0, 1, 1, 0xFF202C48u);
+    // The number stays readable over a locked level's cross.
+    if (p >= unlocked_[open_]) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
     copyItemText(&item, std::to_string(m.levels[p]).c_str());
     drawMenuItem(device, item, p == pick_, kAlignCentre);
-    if (p >= unlocked_[open_]) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
   }
   if (firstRow_ > 0) DrawBitmapText(device, 0.5f, 0.33f, 0.03f, 0xFFFFFFFFu, kAlignCentre, "^");
   if ((firstRow_ + kRows) * kColumns < total) DrawBitmapText(device, 0.5f, 0.68f, 0.03f, 0xFFFFFFFFu, kAlignCentre, "v");

@@ -55,7 +55,8 @@ int ReachedLevels(const ProgressEntries& entries, const std::string& player) {
 }
 
 void RaiseReached(ProgressEntries& entries, const std::string& player, int reached) {
-  if (reached < 1) return;
+  // A nameless entry is a free one: a player without a name keeps no progress.
+  if (reached < 1 || player.empty() || player[0] == '\0') return;
   std::string name = player.substr(0, 31);
   for (ProgressEntry& entry : entries) {
     if (entry.name[0] != '\0' && name == entry.name) {
