@@ -36,6 +36,8 @@ ButtonKeys KeysOf(PadButton button) {
   switch (button) {
     case PadButton::A: return {vk::kReturn, {vk::kReturn, vk::kSpace}};
     case PadButton::X: return {0, {vk::kSpace, 0}};
+    // Tab: the welcome screen's switch between its buttons and the missions, which a pad has no other way to.
+    case PadButton::Y: return {vk::kTab, {0, 0}};
     case PadButton::B:
     case PadButton::Back:
     case PadButton::Start: return {vk::kEscape, {vk::kEscape, 0}};

@@ -39,7 +39,7 @@ TEST(PadKeysTest, EachButtonPressesAndHoldsItsKeys) {
       {PadButton::DpadDown, vk::kDown, {vk::kDown}},
       {PadButton::DpadLeft, vk::kLeft, {vk::kLeft}},
       {PadButton::DpadRight, vk::kRight, {vk::kRight}},
-      {PadButton::Y, 0, {}},
+      {PadButton::Y, vk::kTab, {}},
       {PadButton::Guide, 0, {}},
   };
   for (const Case& c : cases) {
