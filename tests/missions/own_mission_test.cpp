@@ -8,6 +8,7 @@
 #include <set>
 
 #include "missions/own_mission_game.h"
+#include "world/own_mission_play.h"
 #include "platform/user_folders.h"
 
 namespace trevox {
@@ -121,6 +122,12 @@ TEST(SafeRecordNameTest, NamesStayInsideTheirFolderAndApart) {
     EXPECT_LE(safe.size(), 73u) << name;
     EXPECT_TRUE(seen.insert(safe).second) << name << " gives the same name as another: " << safe;
   }
+}
+
+TEST(OwnMissionStageTest, ThemesFollowTheLevelNumberAndBeginAgainPastThirty) {
+  const int levels[] = {1, 10, 11, 20, 21, 30, 31, 45, 61, 100, 0, -7};
+  const int stages[] = {1, 1, 2, 2, 3, 3, 1, 2, 1, 1, 1, 1};
+  for (size_t i = 0; i < std::size(levels); ++i) EXPECT_EQ(OwnMissionStage(levels[i]), stages[i]) << levels[i];
 }
 
 }  // namespace
