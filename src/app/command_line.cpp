@@ -83,12 +83,15 @@ const Option kOptions[] = {
     {"--script", "FILE", "play the input events of FILE (\"FRAME key down VK_LEFT\", ... one a line)",
      [](const std::string& v, CommandLine* o) { return ReadOptionPath(v, &o->script); }},
     {"--play", "MISSION LEVEL DIFFICULTY",
-     "start a game at once: mission 1-3, level 1-30, difficulty 0 easy, 1 normal, 2 hard",
+     "start a game at once: mission 1-3 or a mission file, level 1-30 (a file's: any it holds), difficulty 0 easy, "
+     "1 normal, 2 hard",
      [](const std::string& v, CommandLine* o) {
        std::vector<std::string> a = Split(v);
        PlayStart p;
-       if (!ParseInt(a[0], 1, 3, &p.mission) || !ParseInt(a[1], 1, 30, &p.level) ||
-           !ParseInt(a[2], 0, 2, &p.difficulty))
+       bool number = !a[0].empty() && a[0].find_first_not_of("0123456789") == std::string::npos;
+       if (!number) p.file = a[0];
+       if (a[0].empty() || (number && !ParseInt(a[0], 1, 3, &p.mission)) ||
+           !ParseInt(a[1], number ? 1 : 0, number ? 30 : 1000000, &p.level) || !ParseInt(a[2], 0, 2, &p.difficulty))
          return false;
        o->play = p;
        return true;

@@ -8,8 +8,9 @@
 
 namespace trevox {
 
-// --play MISSION LEVEL DIFFICULTY: a game started at once, at any level.
+// --play MISSION LEVEL DIFFICULTY: a game started at once, at any level; MISSION may also be a mission file.
 struct PlayStart {
+  std::string file;  // an own mission file when not empty (mission is then unused)
   int mission = 1;
   int level = 1;
   int difficulty = 1;

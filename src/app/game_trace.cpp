@@ -97,6 +97,11 @@ void GameTrace::onPaddleHit(bool shielded) {
   write("paddleHit", std::string(",\"shielded\":") + (shielded ? "true" : "false"));
 }
 
+void GameTrace::onLevelLoaded(const std::string& file, int level, int bricks, int robots) {
+  write("levelLoaded", ",\"file\":" + JsonString(file) + ",\"level\":" + std::to_string(level) +
+                           ",\"bricks\":" + std::to_string(bricks) + ",\"robots\":" + std::to_string(robots));
+}
+
 void GameTrace::onScreen(int screen) {
   const std::string name = screenName_.empty() ? screenName(screen) : screenName_;
   write("screen", ",\"screen\":\"" + name + "\"");

@@ -36,6 +36,7 @@ class GameTrace final : public GameObserver, public FrameObserver {
   void onShot(const char* shotClass, bool byRobot, float x, float y) override;
   void onRobotDestroyed(const char* robotClass, int points) override;
   void onPaddleHit(bool shielded) override;
+  void onLevelLoaded(const std::string& file, int level, int bricks, int robots) override;
   void onScreen(int screen);
   // While set, every screen is traced by this name (the demo is one screen, whatever it shows).
   void SetScreenName(std::string name) { screenName_ = std::move(name); }

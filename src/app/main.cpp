@@ -26,6 +26,7 @@
 #include "frontend/key_bindings.h"
 #include "frontend/main_menu.h"
 #include "frontend/player_screens.h"
+#include "missions/own_mission.h"
 #include "frontend/screens.h"
 #include "frontend/world_hooks.h"
 #include "levels/level_check.h"
@@ -312,6 +313,7 @@ int main(int argc, char** argv) {
     options.edit->file = options.edit->file.empty() ? editor::OwnMissionFile() : Anchored(options.edit->file, base);
     if (options.edit->file.empty()) return Fail("no mission file to edit: name one (--edit FILE)");
   }
+  if (options.play && !options.play->file.empty()) options.play->file = Anchored(options.play->file, base);
   // No window, no sound, no game data: the level loader alone, for level designers.
   if (options.dumpLevel) return DumpLevel(Anchored(options.dumpLevel->file, base), options.dumpLevel->level, stdout);
   if (!options.checkLevels.empty()) return CheckLevels(Anchored(options.checkLevels, base), options.dataDir);
@@ -357,6 +359,18 @@ int main(int argc, char** argv) {
     notes.insert(notes.end(), adopted.begin(), adopted.end());
   }
   SetUserFolders(folders.user);
+  if (options.play && !options.play->file.empty()) {
+    // The game's own paths use backslashes for folders: a file name with one would be read from elsewhere.
+    const PlayStart& p = *options.play;
+    if (p.file.find('\\') != std::string::npos) return Fail("the mission file name " + p.file + " holds a backslash");
+    OwnMission mission = ReadMissionFile(p.file, folders.user.missions);
+    if (!mission.playable())
+      return Fail("the mission file " + p.file + (mission.levels.empty() && mission.problem == "Mission empty"
+                                                       ? " holds no level"
+                                                       : " cannot be read"));
+    if (mission.position(p.level) < 0)
+      return Fail("the mission file " + p.file + " holds no level " + std::to_string(p.level));
+  }
   std::optional<Replay> replay;
   if (!options.replay.empty()) {
     replay.emplace();

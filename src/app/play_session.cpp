@@ -10,6 +10,8 @@
 #include "core/app_log.h"
 #include "core/save_notices.h"
 #include "media/sound_registry.h"
+#include "missions/own_mission_game.h"
+#include "platform/user_folders.h"
 #include "world/game_world.h"
 
 namespace trevox {
@@ -70,7 +72,11 @@ void PlaySession::Start() {
     // The screen the run opens on was set before the trace existed; a --play start never shows it.
     if (!options_.play) trace->onScreen(ScreenState);
   }
-  if (options_.play && world) {
+  if (options_.play && world && !options_.play->file.empty()) {
+    const PlayStart& p = *options_.play;
+    ownGame_ = std::make_unique<OwnMissionGame>(ReadMissionFile(p.file, GetUserFolders().missions));
+    world->startOwnMission(p.difficulty, ownGame_.get(), p.level);
+  } else if (options_.play && world) {
     const PlayStart& p = *options_.play;
     world->startGame(p.difficulty, p.mission, (p.level - 1) / 10 + 1);
     world->level = p.level;

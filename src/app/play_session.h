@@ -13,6 +13,7 @@ namespace trevox {
 class Autopilot;
 class FrameStats;
 class GameTrace;
+class OwnMissionGame;
 class ScriptedInput;
 
 // Passes every frame event to each observer in turn.
@@ -51,6 +52,7 @@ class PlaySession {
   std::unique_ptr<Autopilot> autopilot_;
   std::unique_ptr<GameTrace> trace_;
   std::unique_ptr<FrameStats> stats_;
+  std::unique_ptr<OwnMissionGame> ownGame_;  // the --play FILE game's mission
   bool ok_ = true;
 };
 

@@ -1,10 +1,13 @@
 // The high-score table's store and the hand-over of a finished game's result.
 #include "frontend/high_score_table.h"
 
+#include <filesystem>
+
 #include "app/screen_state.h"
 #include "core/app_log.h"
 #include "frontend/player_roster.h"
 #include "frontend/stored_record.h"
+#include "platform/folder_search.h"
 #include "world/game_world.h"
 
 namespace trevox {
@@ -13,13 +16,13 @@ HighScoreTable::HighScoreTable() : closeItem(MakeMenuItem(0.5f, 0.897f, 0.23f, 0
 
 bool HighScoreTable::loadHighScores() {
   uint8_t bytes[kScoresDataSize] = {};
-  StoredRecord found = ReadStoredRecord(kScoresFile, kScoresSection, kScoresKey, bytes, sizeof bytes);
+  StoredRecord found = ReadStoredRecord(storeFile_.c_str(), kScoresSection, kScoresKey, bytes, sizeof bytes);
   storedDamaged_ = found == StoredRecord::Damaged;
   if (found != StoredRecord::Read) {
     entries = HighScoreEntries{};
     if (storedDamaged_)
-      Log("scores.ini: the high scores are damaged (wrong length or check sum); the tables start empty, and "
-          "the file is kept as it is until the next result");
+      LogString(storeFile_ + ": the high scores are damaged (wrong length or check sum); the tables start empty, "
+                "and the file is kept as it is until the next result");
     return false;
   }
   entries = DecodeHighScores(bytes);
@@ -29,10 +32,11 @@ bool HighScoreTable::loadHighScores() {
 void HighScoreTable::saveHighScores() {
   uint8_t bytes[kScoresDataSize];
   EncodeHighScores(entries, bytes);
-  if (WriteStoredRecord(kScoresFile, kScoresSection, kScoresKey, bytes, sizeof bytes, storedDamaged_))
+  if (!ownTitle_.empty()) MakeFolders(std::filesystem::path(storeFile_).parent_path().string());
+  if (WriteStoredRecord(storeFile_.c_str(), kScoresSection, kScoresKey, bytes, sizeof bytes, storedDamaged_))
     storedDamaged_ = false;
   else
-    Log("scores.ini: the high scores could not be written");
+    LogString(storeFile_ + ": the high scores could not be written");
 }
 
 void HighScoreTable::loadAtStart() {
@@ -45,6 +49,8 @@ void HighScoreTable::recordResult() {
     SetScreen(MainMenu);
     return;
   }
+  OwnMissionPlay* own = world->ownMission;
+  if (own) showOwnTable(own->recordFile(), own->title());
   const PlayerProfile& player = world->player;
   uint32_t score = world->score > 0 ? static_cast<uint32_t>(world->score) : 0;
   int rank = kRanks;
@@ -58,6 +64,31 @@ void HighScoreTable::recordResult() {
   SetScreen(rank < kRanks ? HighScores : MainMenu);
   if (roster) roster->storeProgress(player);
   saveHighScores();
+  if (own) {
+    LogFormat(0, "Mission %s: the score %u takes rank %d of its table", own->title().c_str(), score, rank + 1);
+    world->endOwnMission();
+    if (rank >= kRanks) showMainTable();
+  }
+}
+
+void HighScoreTable::showOwnTable(const std::string& recordFile, const std::string& title) {
+  if (ownTitle_.empty()) {
+    mainEntries_ = entries;
+    mainDamaged_ = storedDamaged_;
+    mainLastRank_ = lastRank;
+  }
+  storeFile_ = recordFile;
+  ownTitle_ = title.empty() ? "?" : title;
+  loadHighScores();
+}
+
+void HighScoreTable::showMainTable() {
+  if (ownTitle_.empty()) return;
+  entries = mainEntries_;
+  storedDamaged_ = mainDamaged_;
+  lastRank = mainLastRank_;
+  storeFile_ = kScoresFile;
+  ownTitle_.clear();
 }
 
 }  // namespace trevox

@@ -43,6 +43,12 @@ class HighScoreTable : public Screen {
 
   const HighScoreEntry* ranks(int difficulty) const { return &entries[difficulty * kRanks]; }
 
+  // An own mission keeps a table of its own in its record file: a result of one is entered there, and the
+  // screen shows that table until it is left; then scores.ini's table is back.
+  void showOwnTable(const std::string& recordFile, const std::string& title);
+  void showMainTable();
+  const std::string& ownTitle() const { return ownTitle_; }
+
   HighScoreEntries entries;
   int lastRank = -1;  // rank of the newest entry; 10 when the last result entered none
   int closeHovered = 0;
@@ -58,6 +64,11 @@ class HighScoreTable : public Screen {
 
  private:
   bool storedDamaged_ = false;
+  std::string storeFile_ = kScoresFile;
+  std::string ownTitle_;  // empty while the table is scores.ini's
+  HighScoreEntries mainEntries_;
+  bool mainDamaged_ = false;
+  int mainLastRank_ = -1;
 };
 
 

@@ -56,7 +56,9 @@ int HighScoreTable::rowToWatch(int d) const {
 
 void HighScoreTable::drawHighScores(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
-  drawScreenTitle(device, LookupText("HighScores"));
+  std::string title = LookupTextCopy("HighScores");
+  if (!ownTitle().empty()) title += " - " + ownTitle();
+  drawScreenTitle(device, title.c_str());
   drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
   if (!welcome) return;
   const MenuItem& easy = welcome->buttons[WelcomeScreen::kEasy];
@@ -158,6 +160,7 @@ void HighScoreTable::highScoresInput(uint32_t message, uintptr_t wParam, intptr_
   if (welcome) welcome->onKey(key);
   if (key == vk::kEscape) {
     playMenuSound("choose.wav");
+    showMainTable();
     SetScreen(MainMenu);
   }
 }

@@ -1,6 +1,7 @@
 // The welcome screen: difficulty buttons, the 3 x 3 grid of mission episodes with their locks, the player's deletion.
 #include "frontend/welcome_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "media/sprites.h"
 #include "media/texture_registry.h"
 #include "platform/input.h"
+#include "platform/user_folders.h"
 #include "platform/window.h"
 #include "world/game_world.h"
 
@@ -54,6 +56,11 @@ bool WelcomeScreen::isUnlocked(int m, int e) const {
 void WelcomeScreen::drawWelcome(RenderDevice* device) {
   if (GameWorld* world = GetWorld()) world->drawMenuBackdrop(device, "menuback1.tga");
   const PlayerProfile* player = CurrentPlayer();
+  if (!ownMissionsRead_) {
+    ownMissions.refresh(GetUserFolders().missions, player ? player->name : std::string());
+    ownMissionsRead_ = true;
+    missionSelection = std::min(missionSelection, kFirstOwnMission - 1 + ownMissions.count());
+  }
   std::string title = LookupTextCopy("Welcome") + " " + (player ? player->name : std::string()) + "!";
   drawScreenTitle(device, title.c_str());
   drawBlendedPicture(device, "menuzas.tga", 0.5f, 0.22f, 0.955f, 0.1f);
@@ -62,13 +69,21 @@ void WelcomeScreen::drawWelcome(RenderDevice* device) {
                  LookupText("Difficulty"));
   drawButtons(device);
   drawEpisodes(device);
-  selectedLocked = !isUnlocked(missionSelection / 3, missionSelection % 3);
-  if (selectedLocked) {
+  int own = missionSelection - kFirstOwnMission;
+  ownMissions.drawRow(device, own);
+  selectedLocked = own >= 0 ? !ownMissions.mission(own).playable()
+                            : !isUnlocked(missionSelection / 3, missionSelection % 3);
+  if (own >= 0 && selectedLocked) {
+    SelectFont("font.tga");
+    DrawBitmapText(device, 0.37f, 0.88f, 0.03f, 0xFFFFFFFFu, kAlignLeft,
+                   LookupText(ownMissions.mission(own).problem.c_str()));
+  } else if (selectedLocked) {
     SelectFont("font.tga");
     DrawBitmapText(device, 0.37f, 0.88f, 0.035f, 0xFFFFFFFFu, kAlignLeft, LookupText("Sorry1"));
     DrawBitmapText(device, 0.37f, 0.91f, 0.035f, 0xFFFFFFFFu, kAlignLeft, LookupText("Sorry2"));
   }
   if (confirmOpen) drawConfirmation(device);
+  ownMissions.drawPanel(device);
 }
 
 void WelcomeScreen::retranslate() {
@@ -139,6 +154,11 @@ void WelcomeScreen::drawConfirmation(RenderDevice* device) {
 void WelcomeScreen::welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   int key = message == wm::kKeyDown ? static_cast<int>(wParam) : 0;
   int x = LParamX(lParam), y = LParamY(lParam);
+  if (ownMissions.isOpen()) {
+    ownMissions.panelInput(message, wParam, lParam, buttonCursor);
+    if (ScreenState != Welcome) ownMissionsRead_ = false;
+    return;
+  }
   if (message == wm::kMouseMove) {
     if (confirmOpen) {
       for (int i = 0; i < static_cast<int>(confirmItems.size()); ++i) {
@@ -150,6 +170,7 @@ void WelcomeScreen::welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lP
     } else {
       for (int k = 0; k < 9; ++k)
         if (itemContains(missionItems[k], x, y)) hoverWelcome(k, true);
+      if (int own = ownMissions.tileAt(x, y); own >= 0) hoverWelcome(kFirstOwnMission + own, true);
       for (int i = kDeletePlayer; i <= kBack; ++i)
         if (itemContains(buttons[i], x, y)) hoverWelcome(i, false);
     }
@@ -171,6 +192,10 @@ void WelcomeScreen::welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lP
       }
       for (const MenuItem& item : missionItems)
         if (itemContains(item, x, y)) key = vk::kReturn;
+      if (int own = ownMissions.tileAt(x, y); own >= 0) {
+        hoverWelcome(kFirstOwnMission + own, true);
+        key = vk::kReturn;
+      }
     }
   } else if (message == wm::kRButtonDown) {
     key = vk::kEscape;
@@ -178,6 +203,7 @@ void WelcomeScreen::welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lP
 
   if (key == vk::kReturn) {
     activate();
+    if (ScreenState != Welcome) ownMissionsRead_ = false;
     return;
   }
   if (key == vk::kEscape) confirmOpen = 0;
@@ -189,6 +215,7 @@ void WelcomeScreen::welcomeInput(uint32_t message, uintptr_t wParam, intptr_t lP
     playMenuSound("choose.wav");
     SetScreen(PlayerSelect);
   }
+  if (ScreenState != Welcome) ownMissionsRead_ = false;
 }
 
 void WelcomeScreen::activate() {
@@ -210,6 +237,14 @@ void WelcomeScreen::activate() {
     confirmOpen = 1;
     return;
   }
+  if (missionSelection >= kFirstOwnMission) {
+    if (!ownMissions.open(missionSelection - kFirstOwnMission)) {
+      PlaySound("sorry.wav");
+      return;
+    }
+    PlaySound("choose.wav");
+    return;
+  }
   int m = missionSelection / 3, e = missionSelection % 3;
   if (!isUnlocked(m, e)) {
     playMenuSound("sorry.wav");
@@ -227,10 +262,11 @@ void WelcomeScreen::onKey(int key) {
   }
   int* cursor = focus == 0 ? &buttonCursor : &missionSelection;
   int last = focus == 0 ? kBack : 8;
+  int end = focus == 0 ? kBack : kFirstOwnMission - 1 + ownMissions.count();
   if (key == vk::kUp && *cursor > 0) {
     --*cursor;
     playMenuSound("change.wav");
-  } else if (key == vk::kDown && *cursor < last) {
+  } else if (key == vk::kDown && *cursor < end) {
     ++*cursor;
     playMenuSound("change.wav");
   } else if (key == vk::kEscape) {

@@ -6,6 +6,7 @@
 
 #include "app/screen.h"
 #include "frontend/menu_item.h"
+#include "frontend/own_missions_row.h"
 
 namespace trevox {
 
@@ -44,12 +45,16 @@ class WelcomeScreen : public Screen {
   int confirmSelection = 1;  // 0 "OK", 1 "Cancel"
   std::vector<MenuItem> confirmItems;
   PlayerRoster* roster = nullptr;  // deletes the current player
+  // The player's own missions follow the nine episodes: selection 9 is the first of them.
+  static constexpr int kFirstOwnMission = 9;
+  OwnMissionsRow ownMissions;
 
  private:
   void drawButtons(RenderDevice* device);
   void drawEpisodes(RenderDevice* device);
   void drawConfirmation(RenderDevice* device);
   void activate();
+  bool ownMissionsRead_ = false;  // read again at each entry to the screen
 };
 
 }  // namespace trevox

@@ -93,12 +93,19 @@ FolderChoice ChooseFolders(const FolderInputs& in) {
                    searched + ". Install the game again, or start it with --data DIR";
     return choice;
   }
+  // The player's own mission files: their data folder first, then the game folder's when it may be written.
+  std::vector<std::string> missions;
+  if (std::string dataHome = XdgOr(in.xdgDataHome, in.home, ".local/share"); !dataHome.empty())
+    missions.push_back(Join(Join(dataHome, "trevox"), "missions"));
+  if (!choice.installed && in.writable(choice.gameFolder)) missions.push_back(Join(choice.gameFolder, "Missions"));
   if (!choice.installed && in.writable(choice.gameFolder)) {
     choice.inGameFolder = true;
     choice.user = {choice.gameFolder, choice.gameFolder, choice.gameFolder};
+    choice.user.missions = missions;
     choice.ok = true;
     return choice;
   }
+  choice.user.missions = missions;
   std::string config = XdgOr(in.xdgConfigHome, in.home, ".config");
   std::string state = XdgOr(in.xdgStateHome, in.home, ".local/state");
   std::string pictures = XdgOr(in.xdgPicturesDir, in.home, "Pictures");
@@ -177,6 +184,7 @@ FolderInputs RealFolderInputs(const std::string& dataOption) {
   }
   in.xdgConfigHome = Env("XDG_CONFIG_HOME");
   in.xdgStateHome = Env("XDG_STATE_HOME");
+  in.xdgDataHome = Env("XDG_DATA_HOME");
   in.xdgPicturesDir = Env("XDG_PICTURES_DIR");
   if (!Absolute(in.xdgPicturesDir)) {
     std::string configHome = XdgOr(in.xdgConfigHome, in.home, ".config");

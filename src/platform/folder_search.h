@@ -16,6 +16,7 @@ struct FolderInputs {
   std::vector<std::string> installedData;  // installed data folders, in the order they are tried
   std::string home;                        // $HOME, or the account's home folder
   std::string xdgConfigHome, xdgStateHome, xdgPicturesDir;  // as set; relative ones are ignored
+  std::string xdgDataHome;  // the player's own missions are under $XDG_DATA_HOME/trevox/missions
   std::function<bool(const std::string&)> holdsData;  // the folder has the game's data
   std::function<bool(const std::string&)> writable;   // the game may create files in the folder
 };

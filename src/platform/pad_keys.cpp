@@ -35,7 +35,10 @@ struct ButtonKeys {
 ButtonKeys KeysOf(PadButton button) {
   switch (button) {
     case PadButton::A: return {vk::kReturn, {vk::kReturn, vk::kSpace}};
-    case PadButton::X: return {0, {vk::kSpace, 0}};
+    // Delete: the level editor's eraser; play and the menus heed only the Space it holds.
+    case PadButton::X: return {vk::kDelete, {vk::kSpace, 0}};
+    // Tab: the welcome screen's switch between its buttons and the missions, which a pad has no other way to.
+    case PadButton::Y: return {vk::kTab, {0, 0}};
     case PadButton::B:
     case PadButton::Back:
     case PadButton::Start: return {vk::kEscape, {vk::kEscape, 0}};
@@ -43,10 +46,9 @@ ButtonKeys KeysOf(PadButton button) {
     case PadButton::DpadDown: return {vk::kDown, {vk::kDown, 0}};
     case PadButton::DpadLeft: return {vk::kLeft, {vk::kLeft, 0}};
     case PadButton::DpadRight: return {vk::kRight, {vk::kRight, 0}};
-    // Nothing in play or in the menus heeds these; the level editor's palette and eraser do.
+    // Nothing in play or in the menus heeds these; the level editor's palette does.
     case PadButton::LeftShoulder: return {vk::kPrior, {0, 0}};
     case PadButton::RightShoulder: return {vk::kNext, {0, 0}};
-    case PadButton::Y: return {vk::kDelete, {0, 0}};
     default: return {0, {0, 0}};
   }
 }

@@ -27,6 +27,7 @@ bool PadButtonSends(PadButton button, int virtualKey);
 //   left stick       the arrow keys pressed when pushed past half way (menus), and the paddle steered by how far
 //   A                Return (menus confirm) and, held, Space (serve and fire)
 //   X                Space held (serve and fire)
+//   Y                Tab (the welcome screen: from the buttons to the missions and back)
 //   B, Back, Start   Escape (menus go back, the game pauses)
 //   shoulders, Y     Page Up / Page Down and Delete pressed (the level editor's palette and eraser)
 // Several pads may be connected; a key is held while any pad holds it.

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trevox {
 
@@ -11,6 +12,7 @@ struct UserFolders {
   std::string config;       // config.ini
   std::string state;        // players.ini, scores.ini, app.log
   std::string screenshots;  // F12 pictures
+  std::vector<std::string> missions = {};  // the player's own mission files, the player's folder first
 };
 
 void SetUserFolders(const UserFolders& folders);

@@ -73,6 +73,7 @@ void GameWorld::tick(RenderDevice* device) {
 }
 
 void GameWorld::startGame(int difficulty, int newMission, int stage) {
+  ownMission = nullptr;
   if (gameStarting) gameStarting(difficulty, newMission, stage);
   mission = newMission;
   score = 0;
@@ -96,6 +97,20 @@ void GameWorld::startGame(int difficulty, int newMission, int stage) {
   SetScreen(Game);
   setGameMode(ModeStartLevel);
   resetPhase();
+}
+
+void GameWorld::startOwnMission(int difficulty, OwnMissionPlay* own, int firstLevel) {
+  startGame(difficulty, 0, 1);
+  ownMission = own;
+  levelFile = own->levelFile();
+  level = firstLevel;
+}
+
+void GameWorld::endOwnMission() {
+  if (!ownMission) return;
+  ownMission = nullptr;
+  mission = 1;
+  level = 1;
 }
 
 void GameWorld::startLevel() {
@@ -356,6 +371,20 @@ void GameWorld::modeIntermission(RenderDevice* device) {
 
 void GameWorld::modeNextLevel(RenderDevice* device) {
   pausedTick(device);
+  if (ownMission) {
+    // An own mission runs through its levels in file order and leaves the profile's missions alone.
+    ownMission->levelWon(level, player.name);
+    int next = 0;
+    if (!ownMission->nextLevel(level, &next)) {
+      PlaySound("gamecomplete.wav");
+      setGameMode(ModeGameComplete);
+      return;
+    }
+    level = next;
+    showMessage(LookupTextCopy("Level") + " " + std::to_string(level));
+    setGameMode(ModeStartLevel);
+    return;
+  }
   if (player.reachedMission == mission && level / 10 + 1 > player.reachedStage) player.reachedStage = level / 10 + 1;
   if (level == 30 && player.reachedMission == mission && mission < 3) {
     player.reachedMission = mission + 1;

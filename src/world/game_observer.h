@@ -22,6 +22,8 @@ class GameObserver {
   virtual void onRobotDestroyed(const char* robotClass, int points) {}
   // An enemy shot reached the paddle; a shielded hit costs nothing.
   virtual void onPaddleHit(bool shielded) {}
+  // A level has been loaded from a mission file, with this many bricks and robots.
+  virtual void onLevelLoaded(const std::string& file, int level, int bricks, int robots) {}
 };
 
 // The mode's name as the trace prints it ("ModePlay").

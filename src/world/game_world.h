@@ -13,6 +13,7 @@
 #include "world/game_observer.h"
 #include "world/gameplay_params.h"
 #include "world/level_reader.h"
+#include "world/own_mission_play.h"
 #include "world/player_profile.h"
 
 namespace trevox {
@@ -110,6 +111,10 @@ class GameWorld {
   // The level cycle: one tick per frame of the game screen, dispatched on gameMode.
   void tick(RenderDevice* device);
   void startGame(int difficulty, int mission, int stage);
+  // A game of an own mission from `level` on; the mission object must outlive the game (endOwnMission).
+  void startOwnMission(int difficulty, OwnMissionPlay* own, int level);
+  // After its result is recorded: the world forgets the own mission and shows the first mission behind menus.
+  void endOwnMission();
   void startLevel();
   void pause(bool on);
   void handleKeys();
@@ -131,6 +136,7 @@ class GameWorld {
   // Told as a game starts, before anything of it has changed (a replay takes its starting point here).
   std::function<void(int difficulty, int mission, int stage)> gameStarting;
   GameObserver* observer = nullptr;
+  OwnMissionPlay* ownMission = nullptr;  // the own mission being played (mission is then 0); null otherwise
 
   // What caught bonuses do to the game.
   void addLife();

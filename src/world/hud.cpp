@@ -55,7 +55,7 @@ std::string FormatLevelTime(float seconds) {
 void GameWorld::drawHud(RenderDevice* device) {
   SelectFont("font_p.tga");
   char value[32];
-  std::snprintf(value, sizeof value, "%d", mission);
+  std::snprintf(value, sizeof value, ownMission ? "-" : "%d", mission);
   row(device, hudLabels[kMissionLabel], 0.85f, 0.195f, value, 0.95f, 0.195f);
   std::snprintf(value, sizeof value, "%d", level);
   row(device, hudLabels[kLevelLabel], 0.85f, 0.225f, value, 0.95f, 0.225f);

@@ -101,7 +101,7 @@ void WorldLevelSink::onRobot(const RobotSpec& spec) {
 
 void GameWorld::setTheme(bool force) {
   if (mission >= 1 && mission <= 3) levelFile = std::string("Levels\\") + kMissionFiles[mission - 1];
-  int stage = (level - 1) / 10 + 1;
+  int stage = ownMission ? OwnMissionStage(level) : (level - 1) / 10 + 1;
   if (stage < 1 || stage > 3) return;
   const char* theme = kThemes[stage - 1];
   if (!force && currentTheme_ == theme) return;
@@ -145,6 +145,9 @@ int GameWorld::loadLevel() {
   } else {
     LogString("Level file " + levelFile + " cannot be opened (" + problem.text + "); the level is empty.");
   }
+  if (observer)
+    observer->onLevelLoaded(levelFile, level, static_cast<int>(bricks.size()),
+                            static_cast<int>(robots.size() + pendingRobots.size()));
   resetClock();
   auto* banner = new BannerEffect(bannerY);
   if (!addEffect(banner)) delete banner;

@@ -83,6 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(c.edit->file, "");
                    EXPECT_TRUE(c.headless);
                  }},
+        GoodCase{"playAMission", {"--play", "3", "30", "2"},
+                 [](const CommandLine& c) {
+                   ASSERT_TRUE(c.play);
+                   EXPECT_TRUE(c.play->file.empty());
+                   EXPECT_EQ(c.play->mission, 3);
+                   EXPECT_EQ(c.play->level, 30);
+                 }},
+        // A mission file's levels are whatever numbers it holds, past 30 too.
+        GoodCase{"playAFile", {"--play", "my/castle.txt", "45", "0"},
+                 [](const CommandLine& c) {
+                   ASSERT_TRUE(c.play);
+                   EXPECT_EQ(c.play->file, "my/castle.txt");
+                   EXPECT_EQ(c.play->level, 45);
+                   EXPECT_EQ(c.play->difficulty, 0);
+                 }},
         GoodCase{"helpAndVersion", {"--help", "--version"},
                  [](const CommandLine& c) {
                    EXPECT_TRUE(c.help);
@@ -143,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--window-size", "x1080"}, "--window-size"},
                       BadCase{{"--window-size", "99999x1080"}, "--window-size"},
                       BadCase{{"--edit", "m.txt", "31"}, "--edit"},
-                      BadCase{{"--edit", "m.txt", "x"}, "--edit"}, BadCase{{"--check-levels"}, "needs a value"}));
+                      BadCase{{"--edit", "m.txt", "x"}, "--edit"}, BadCase{{"--check-levels"}, "needs a value"},
+                      BadCase{{"--play", "4", "1", "1"}, "--play"}, BadCase{{"--play", "1", "31", "1"}, "--play"},
+                      BadCase{{"--play", "m.txt", "-1", "1"}, "--play"},
+                      BadCase{{"--play", "m.txt", "1", "3"}, "--play"}, BadCase{{"--play", "", "1", "1"}, "--play"}));
 
 TEST(HelpTextTest, ListsEveryOption) {
   std::string help = HelpText();

@@ -229,5 +229,35 @@ TEST(MakeFoldersTest, CreatesEveryMissingParentPrivately) {
   EXPECT_FALSE(MakeFolders((root / "file/sub").string()));
 }
 
+TEST(ChooseFoldersTest, OwnMissionsAreInTheDataHomeAndInAGameFolderThatMayBeWritten) {
+  struct Case {
+    const char* what;
+    std::string folder;
+    bool writable, installed;
+    std::string dataHome;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a writable game folder", "/opt/game/bin", true, false, "",
+       {"/home/ann/.local/share/trevox/missions", "/opt/game/bin/Missions"}},
+      {"a read-only one", "/opt/game/bin", false, false, "/x/data/",
+       {"/x/data/trevox/missions"}},
+      // An installed folder is never written, even when it could be (the game run as root).
+      {"an installed one", "/usr/share/trevox", true, true, "relative", {"/home/ann/.local/share/trevox/missions"}},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.withData = {c.folder};
+    if (c.writable) m.writable = {c.folder};
+    FolderInputs in = m.Inputs();
+    in.home = "/home/ann";
+    in.xdgDataHome = c.dataHome;
+    FolderChoice choice = ChooseFolders(in);
+    ASSERT_TRUE(choice.ok) << c.what << ": " << choice.error;
+    EXPECT_EQ(choice.installed, c.installed) << c.what;
+    EXPECT_EQ(choice.user.missions, c.expected) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace trevox

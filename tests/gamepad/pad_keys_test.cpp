@@ -31,7 +31,7 @@ TEST(PadKeysTest, EachButtonPressesAndHoldsItsKeys) {
   };
   const Case cases[] = {
       {PadButton::A, vk::kReturn, {vk::kReturn, vk::kSpace}},
-      {PadButton::X, 0, {vk::kSpace}},
+      {PadButton::X, vk::kDelete, {vk::kSpace}},
       {PadButton::B, vk::kEscape, {vk::kEscape}},
       {PadButton::Start, vk::kEscape, {vk::kEscape}},
       {PadButton::Back, vk::kEscape, {vk::kEscape}},
@@ -39,7 +39,7 @@ TEST(PadKeysTest, EachButtonPressesAndHoldsItsKeys) {
       {PadButton::DpadDown, vk::kDown, {vk::kDown}},
       {PadButton::DpadLeft, vk::kLeft, {vk::kLeft}},
       {PadButton::DpadRight, vk::kRight, {vk::kRight}},
-      {PadButton::Y, vk::kDelete, {}},
+      {PadButton::Y, vk::kTab, {}},
       {PadButton::LeftShoulder, vk::kPrior, {}},
       {PadButton::RightShoulder, vk::kNext, {}},
       {PadButton::Guide, 0, {}},

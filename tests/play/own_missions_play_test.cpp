@@ -1,0 +1,215 @@
+// The player's own missions in the built game: a file in the player's missions folder offered on the welcome
+// screen, chosen with keys and the mouse, played level by level, and its scores kept in a table of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/png_reader.h"
+#include "support/run_game.h"
+#include "support/trace_lines.h"
+
+namespace trevox {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTiny =
+    "// two small levels\n"
+    "LEVEL (1)\n{\nDefaultTime (60)\nBrick (8, 12) - (10, 12) Usual\nBrick (4, 4) - (5, 4) Stone\n}\n"
+    "LEVEL (2)\n{\nBrick (9, 12) - (9, 12) Usual\n}\n";
+
+std::vector<uint8_t> Record(const std::string& ini, const std::string& section) {
+  size_t at = ini.find("[" + section + "]");
+  if (at == std::string::npos || (at = ini.find("Data=", at)) == std::string::npos) return {};
+  std::string hex = ini.substr(at + 5, ini.find_first_of("\r\n", at) - at - 5);
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i + 2 < hex.size(); i += 2)  // the last pair is the check sum
+    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+std::string Field(const std::string& line, const std::string& name) {
+  size_t at = line.find("\"" + name + "\":");
+  if (at == std::string::npos) return "";
+  at += name.size() + 3;
+  if (line[at] == '"') return line.substr(at + 1, line.find('"', at + 1) - at - 1);
+  return line.substr(at, line.find_first_of(",}", at) - at);
+}
+
+struct Picture {
+  explicit Picture(const fs::path& png) {
+    int channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    if (data) rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
+    stbi_image_free(data);
+  }
+  // Pixels of the box (centre in fractions, half sizes in pixels) that pass the test.
+  template <typename Test>
+  int Count(float cx, float cy, int halfW, int halfH, Test test) const {
+    if (rgb.empty()) return 0;
+    int x0 = static_cast<int>(cx * width), y0 = static_cast<int>(cy * height), n = 0;
+    for (int y = y0 - halfH; y <= y0 + halfH; ++y)
+      for (int x = x0 - halfW; x <= x0 + halfW; ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        if (test(p[0], p[1], p[2])) ++n;
+      }
+    return n;
+  }
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+// The lock's dimmed red cross, not the highlighted font's orange.
+bool Cross(int r, int g, int b) { return r > 80 && r > b + 50 && g < 60; }
+bool Green(int r, int g, int b) { return g > 150 && r < 80 && b < 80; }  // the selection frame
+bool Tile(int r, int g, int b) { return b > r + 15 && b > 35 && b < 80 && r < 40; }  // a tile's dark blue
+
+class OwnMissionsPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = test::FreshGameFolder("own_missions_", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    missions_ = folder_ / "data-home" / "trevox" / "missions";
+    fs::create_directories(missions_);
+    std::ofstream(missions_ / "tiny.txt") << kTiny;
+    std::ofstream(missions_ / "empty.txt") << "// nothing here yet\n";
+    // Short intermissions: the paddle leaves at once, so a two-level game takes little time.
+    std::ofstream(folder_ / "config.ini") << "[GAMEPLAY]\nDeviceFlyAway=0.6\nIntermission=0.5\n";
+  }
+  test::GameRun Run(const std::string& args, const std::string& script) {
+    std::ofstream(folder_ / "script.txt") << script;
+    fs::remove(folder_ / "trace.jsonl");
+    return test::RunExecutable(folder_, std::string(TREVOX_GAME_DIR) + "/trevox",
+                               "--data '" + folder_.string() + "' --headless --fixed-step 0.02 --seed 5 "
+                               "--trace trace.jsonl --script script.txt " + args,
+                               600, "XDG_DATA_HOME='" + (folder_ / "data-home").string() + "'");
+  }
+  std::string Trace() const { return test::ReadFile(folder_ / "trace.jsonl"); }
+  std::string Log() const { return test::ReadFile(folder_ / "app.log"); }
+  // The levels loaded from the own mission file, in order.
+  std::vector<int> OwnLevelsLoaded() const {
+    std::vector<int> levels;
+    for (const std::string& line : test::TraceEvents(Trace(), "levelLoaded"))
+      if (Field(line, "file") == (missions_ / "tiny.txt").string()) levels.push_back(std::stoi(Field(line, "level")));
+    return levels;
+  }
+  std::vector<std::string> Screens() const {
+    std::vector<std::string> out;
+    for (const std::string& line : test::TraceEvents(Trace(), "screen")) out.push_back(Field(line, "screen"));
+    return out;
+  }
+  fs::path folder_, missions_;
+};
+
+std::string Press(int frame, const std::string& key) {
+  return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 2) + " key up " + key + "\n";
+}
+std::string Click(int frame, float x, float y) {
+  return std::to_string(frame) + " mouse move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+         std::to_string(frame + 1) + " mouse down left\n" + std::to_string(frame + 3) + " mouse up left\n";
+}
+
+TEST_F(OwnMissionsPlayTest, AMissionInThePlayersFolderIsOfferedPlaysLevelByLevelAndKeepsItsOwnScores) {
+  std::string script = Press(30, "VK_RETURN") + Press(40, "VK_RETURN") +  // the roster's "New Player"
+                       "50 key down VK_SHIFT\n" + Press(52, "A") + "55 key up VK_SHIFT\n" + Press(58, "N") +
+                       Press(62, "N") + Press(70, "VK_RETURN") + Press(80, "VK_RETURN") +  // Ann on the welcome screen
+                       Press(90, "VK_TAB");
+  for (int i = 0; i < 10; ++i) script += Press(96 + 4 * i, "VK_DOWN");  // past the nine episodes to tiny.txt
+  script += "150 screenshot welcome.png\n" + Click(156, 0.65f, 0.8f) +  // the tile opens its levels
+            "166 screenshot panel.png\n" + Click(170, 0.3125f, 0.38f) +  // level 2: locked
+            Press(180, "VK_LEFT") + Press(186, "VK_RETURN") +              // level 1 plays
+            "1900 key down VK_RETURN\n2000 screenshot scores.png\n2010 quit\n";
+  test::GameRun first = Run("--autopilot", script);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+
+  std::vector<std::string> screens = Screens();
+  std::vector<std::string> want = {"PlayerSelect", "Welcome", "Game", "HighScores"};
+  size_t next = 0;
+  for (const std::string& s : screens)
+    if (next < want.size() && s == want[next]) ++next;
+  EXPECT_EQ(next, want.size()) << Trace().substr(0, 3000);
+  EXPECT_EQ(OwnLevelsLoaded(), (std::vector<int>{1, 2})) << "level 1, then the next level of the file";
+  bool sorry = false;
+  for (const std::string& line : test::TraceEvents(Trace(), "sound"))
+    sorry = sorry || (Field(line, "file") == "sorry.wav" && std::stoi(Field(line, "frame")) >= 170 &&
+                      std::stoi(Field(line, "frame")) < 180);
+  EXPECT_TRUE(sorry) << "the locked level refuses to start";
+
+  // The row under the grid: tiny.txt framed as selected, the empty file behind the lock's cross.
+  Picture welcome(folder_ / "welcome.png");
+  ASSERT_EQ(welcome.width, 1152);
+  EXPECT_GT(welcome.Count(0.65f, 0.8f, 80, 20, Tile), 1500);
+  EXPECT_GT(welcome.Count(0.65f, 0.8f - 0.0425f, 90, 3, Green), 200) << "the selection frame over tiny.txt";
+  EXPECT_GT(welcome.Count(0.45f, 0.8f + 0.02f, 60, 8, Cross), 60) << "the empty file is locked";
+  EXPECT_LT(welcome.Count(0.65f, 0.8f + 0.02f, 60, 8, Cross), 10);
+  // The panel: level 1 framed, level 2 locked.
+  Picture panel(folder_ / "panel.png");
+  EXPECT_GT(panel.Count(0.2375f, 0.38f - 0.04f, 30, 3, Green), 60);
+  // Under the lower left arm of a cross, clear of the level's number.
+  EXPECT_GT(panel.Count(0.3125f - 0.015f, 0.38f + 0.01f, 5, 4, Cross), 15);
+  EXPECT_LT(panel.Count(0.2375f - 0.015f, 0.38f + 0.01f, 5, 4, Cross), 3);
+
+  // Ann may now start level 2 too; the score went to the mission's own table, not to scores.ini's.
+  std::string records = test::ReadFile(folder_ / "missionrecords" / "user-tiny.txt.ini");
+  std::vector<uint8_t> progress = Record(records, "PROGRESS");
+  ASSERT_EQ(progress.size(), 64u * 36u) << records;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(progress.data())), "Ann");
+  EXPECT_EQ(U32At(progress, 32), 2u);
+  std::vector<uint8_t> table = Record(records, "HIGH SCORES");
+  ASSERT_EQ(table.size(), 1080u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.data() + 10 * 36)), "Ann") << "first on Normal";
+  uint32_t firstScore = U32At(table, 10 * 36 + 32);
+  EXPECT_GT(firstScore, 200u);
+  std::vector<uint8_t> shipped = Record(test::ReadFile(folder_ / "scores.ini"), "HIGH SCORES");
+  ASSERT_EQ(shipped.size(), 1080u);
+  EXPECT_EQ(std::count(shipped.begin(), shipped.end(), 0), 1080) << "the three missions' tables are untouched";
+
+  // A second run starts level 2 straight away; its smaller score ranks below the first one's.
+  test::GameRun second = Run("--autopilot --play '" + (missions_ / "tiny.txt").string() + "' 2 1",
+                             "1000 key down VK_RETURN\n1100 quit\n");
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(OwnLevelsLoaded(), (std::vector<int>{2}));
+  EXPECT_NE(Log().find("Mission tiny.txt: the score"), std::string::npos) << Log().substr(0, 2000);
+  EXPECT_NE(Log().find("takes rank 2 of its table"), std::string::npos);
+  table = Record(test::ReadFile(folder_ / "missionrecords" / "user-tiny.txt.ini"), "HIGH SCORES");
+  ASSERT_EQ(table.size(), 1080u);
+  EXPECT_EQ(U32At(table, 10 * 36 + 32), firstScore) << "the first run's score is kept";
+  EXPECT_GT(U32At(table, 11 * 36 + 32), 0u);
+  EXPECT_LT(U32At(table, 11 * 36 + 32), firstScore);
+}
+
+TEST_F(OwnMissionsPlayTest, PlayAFileStartsItsLevelAndLogsTheLinesItSkips) {
+  test::GameRun run = Run("--play data-home/trevox/missions/tiny.txt 1 1 --frames 5", "");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Screens().front(), "Game");
+  std::vector<std::string> loaded = test::TraceEvents(Trace(), "levelLoaded");
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_EQ(Field(loaded[0], "file"), (missions_ / "tiny.txt").string());
+  EXPECT_EQ(Field(loaded[0], "level"), "1");
+  EXPECT_EQ(Field(loaded[0], "bricks"), "3") << "the readable lines play";
+  EXPECT_NE(Log().find("Mission tiny.txt, line 6: unknown brick kind \"Stone\""), std::string::npos)
+      << Log().substr(0, 2000);
+
+  struct Bad {
+    std::string args, says;
+  };
+  const Bad bad[] = {{"--play gone.txt 1 1", "cannot be read"},
+                     {"--play data-home/trevox/missions/empty.txt 1 1", "holds no level"},
+                     {"--play data-home/trevox/missions/tiny.txt 3 1", "holds no level 3"}};
+  for (const Bad& b : bad) {
+    test::GameRun failed = Run(b.args + " --frames 5", "");
+    EXPECT_NE(failed.exitCode, 0) << b.args;
+    EXPECT_NE(failed.output.find(b.says), std::string::npos) << b.args << ": " << failed.output;
+  }
+}
+
+}  // namespace
+}  // namespace trevox
