@@ -46,9 +46,11 @@ GlRenderDevice::~GlRenderDevice() {
   if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
   // Textures may outlive the device; their GL objects go now, while the context is still current.
   for (GlTexture* t : textures_) {
+    DeleteTargetBuffers(*t);
     pipeline_->DeleteTexture(t->Name());
     t->Detach();
   }
+  DeleteTargetDepth();
 }
 
 DeviceCaps GlRenderDevice::Caps() const {
@@ -90,9 +92,9 @@ void GlRenderDevice::ApplyViewport() {
   params_.backBufferWidth = width_;
   params_.backBufferHeight = height_;
   // A back buffer of another size or shape than the drawable is shown scaled to fit, centred, never stretched.
-  uint32_t left = 0, bottom = 0;
-  presentation_->Configure(width_, height_, dw, dh, &left, &bottom);
-  pipeline_->SetViewport(width_, height_, left, bottom);
+  presentation_->Configure(width_, height_, dw, dh, &left_, &bottom_);
+  target_ = nullptr;  // Configure bound the back buffer
+  pipeline_->SetViewport(width_, height_, left_, bottom_);
 }
 
 Status GlRenderDevice::Clear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) {
@@ -414,6 +416,11 @@ void GlRenderDevice::ReleaseTexture(GlTexture& texture) {
   }
   for (auto& t : state_.textures)
     if (t == &texture) Change(t, static_cast<Texture*>(nullptr));
+  if (target_ == &texture) {
+    target_ = nullptr;
+    BindDrawTarget();
+  }
+  DeleteTargetBuffers(texture);
   pipeline_->DeleteTexture(texture.Name());
   textures_.erase(&texture);
 }

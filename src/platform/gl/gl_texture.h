@@ -28,16 +28,21 @@ class GlTexture final : public Texture {
   void SetOpaque(bool opaque) { opaque_ = opaque; }
   uint32_t LevelWidth(uint32_t level) const { return width_ >> level ? width_ >> level : 1; }
   uint32_t LevelHeight(uint32_t level) const { return height_ >> level ? height_ >> level : 1; }
+  // A render target's framebuffer object (0 for a picture loaded from texels).
+  uint32_t Framebuffer() const { return framebuffer_; }
+  void SetFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
   // The device went away first: the GL object went with its context.
   void Detach() {
     device_ = nullptr;
     name_ = 0;
+    framebuffer_ = 0;
   }
 
  private:
   GlRenderDevice* device_;
   uint32_t name_;
   uint32_t width_, height_, levels_;
+  uint32_t framebuffer_ = 0;
   bool opaque_ = false;
 };
 
