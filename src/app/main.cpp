@@ -81,7 +81,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
       pad = AttachSdlVirtualPad();
     }
   }
-  FramePlatform platform{windows.get(), [] { return CreateSdlGraphicsSystem(); }};
+  FramePlatform platform{windows.get(), [&options] { return CreateSdlGraphicsSystem(!options.fixedStep); }};
   SceneServices services;
   PlayerScreens& players = ThePlayerScreens();
   services.createWorld = [&players] {

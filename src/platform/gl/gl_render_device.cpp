@@ -121,7 +121,10 @@ Status GlRenderDevice::Present() {
   // A window's buffer swap flushes the frame's commands, but an offscreen surface's swap does nothing: without
   // this a software rasterizer queues every frame it is given and its memory grows without end.
   presentation_->Compose();
-  glFlush();
+  if (host_.timesSwaps && host_.timesSwaps())
+    glFinish();
+  else
+    glFlush();
   if (host_.present) host_.present();
   if (previousFrame_) {
     glClientWaitSync(static_cast<GLsync>(previousFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, ~GLuint64{0});

@@ -19,6 +19,9 @@ struct GlDeviceHost {
   bool vsync = true;
   std::function<void(bool)> setVsync;        // optional: applied at creation and at every reset
   std::function<DeviceState()> cooperativeLevel;  // optional: Usable when absent
+  // Optional: true when the swap is being timed, so that the frame's drawing is finished first and what is timed
+  // is the swap alone (a software rasterizer does its drawing when the frame is flushed, inside the swap).
+  std::function<bool()> timesSwaps;
 };
 
 // Null when no OpenGL 3.3 core context is current or the program cannot be built (the reason is logged).
