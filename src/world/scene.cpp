@@ -64,6 +64,18 @@ constexpr Strip kSideWalls[] = {{"topwall.bmp", 0.4f, 0.011f, 0.78f, 0.022f, 0.0
                                 {"leftwall.bmp", 0.0075f, 0.5f, 0.015f, 1.0f, 0.0f},
                                 {"stats.bmp", 0.8925f, 0.5f, 0.215f, 1.0f, 0.005f}};
 
+// The part of the screen the side walls leave free, when they cover all the rest: a frame shown from the picture
+// copies only that before what moves, since the walls' own pixels are copied again after it anyway.
+bool playfieldArea(int width, int height, SpriteArea* out) {
+  SpriteArea wall[3];
+  for (int i = 0; i < 3; ++i) wall[i] = SpritePixels(kSideWalls[i].cx, kSideWalls[i].cy, kSideWalls[i].w, kSideWalls[i].h);
+  const SpriteArea &top = wall[0], &left = wall[1], &panel = wall[2];
+  *out = SpriteArea{left.right, top.bottom, panel.left, height};
+  return left.left <= 0 && left.top <= 0 && left.bottom >= height && panel.top <= 0 && panel.bottom >= height &&
+         panel.right >= width && top.top <= 0 && top.left <= left.right && top.right >= panel.left &&
+         out->left < out->right && out->top < out->bottom;
+}
+
 }  // namespace
 
 void GameWorld::drawBottomWall(RenderDevice* device) {
@@ -126,7 +138,12 @@ void GameWorld::drawScene(RenderDevice* device) {
     renderAll(device, bricks);
   } else {
     const PresentParams& p = device->Presentation();
-    device->CopyRenderTarget(still, 0, 0, static_cast<int>(p.backBufferWidth), static_cast<int>(p.backBufferHeight));
+    const int width = static_cast<int>(p.backBufferWidth), height = static_cast<int>(p.backBufferHeight);
+    SpriteArea field;
+    if (playfieldArea(width, height, &field))
+      device->CopyRenderTarget(still, field.left, field.top, field.right, field.bottom);
+    else
+      device->CopyRenderTarget(still, 0, 0, width, height);
     setAlphaBlend(device, true);  // what follows finds the blend factors the bricks' drawing leaves
     setAlphaBlend(device, false);
     renderAll(device, removedObjects);
