@@ -74,7 +74,11 @@ void GlRenderDevice::BindDrawTarget() {
     targetDepth_ = depth;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target_->Framebuffer());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+  // Attached once: a framebuffer whose attachments change is checked and set up anew by the driver.
+  if (target_->AttachedDepth() != targetDepth_) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    target_->SetAttachedDepth(targetDepth_);
+  }
   glDisable(GL_SCISSOR_TEST);
   pipeline_->SetViewport(w, h, 0, 0);
 }
