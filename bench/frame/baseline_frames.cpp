@@ -1,5 +1,6 @@
 // The frames a game frame is compared with: the game's GL set-up at 1152 x 864 with nothing drawn (clear and
-// present), or with one full-screen bilinear textured quad. Prints the CPU time per frame of the whole process.
+// present), with one full-screen bilinear textured quad, or with a kept picture copied whole (the floor of a game
+// frame that shows its still layers from a picture). Prints the CPU time per frame of the whole process.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,7 @@ using namespace trevox;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: baseline_frames [--quad] [--frames N]\n");
+  std::fprintf(stderr, "usage: baseline_frames [--quad | --copy] [--frames N]\n");
   return 2;
 }
 
@@ -45,11 +46,13 @@ void DrawQuad(RenderDevice& device, Texture* texture, float w, float h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool quad = false;
+  bool quad = false, copy = false;
   long frames = 1000;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quad") == 0) {
       quad = true;
+    } else if (std::strcmp(argv[i], "--copy") == 0) {
+      copy = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::strtol(argv[++i], nullptr, 10);
       if (frames < 2) return Usage();
@@ -70,14 +73,28 @@ int main(int argc, char** argv) {
   device.SetRenderState(RenderState::Lighting, 0);
   device.SetTextureStageState(0, TextureStageState::MinFilter, static_cast<uint32_t>(TextureFilter::Linear));
   device.SetTextureStageState(0, TextureStageState::MagFilter, static_cast<uint32_t>(TextureFilter::Linear));
-  std::unique_ptr<Texture> picture = quad ? MakePicture(device) : nullptr;
+  std::unique_ptr<Texture> picture = quad || copy ? MakePicture(device) : nullptr;
+  // The kept picture: the quad drawn once into a render target.
+  std::unique_ptr<Texture> kept;
+  if (copy) {
+    if (Failed(device.CreateRenderTarget(width, height, &kept)) || Failed(device.SetRenderTarget(kept.get()))) {
+      std::fprintf(stderr, "baseline_frames: no render target\n");
+      return 1;
+    }
+    device.Clear(true, true, false, 0, 1.0f, 0);
+    DrawQuad(device, picture.get(), static_cast<float>(width), static_cast<float>(height));
+    device.SetRenderTarget(nullptr);
+  }
 
   double cpuStart = 0;
   for (long f = 0; f < frames; ++f) {
     if (f == 1) cpuStart = FrameStats::ProcessCpuSeconds();  // as --stats: the first frame is start-up
     device.Clear(true, true, false, 0, 1.0f, 0);
     device.BeginScene();
-    if (picture) DrawQuad(device, picture.get(), static_cast<float>(width), static_cast<float>(height));
+    if (kept)
+      device.CopyRenderTarget(kept.get(), 0, 0, width, height);
+    else if (picture)
+      DrawQuad(device, picture.get(), static_cast<float>(width), static_cast<float>(height));
     device.EndScene();
     device.Present();
   }

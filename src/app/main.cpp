@@ -101,7 +101,7 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
     }
   }
   std::unique_ptr<TextDriver> text = CreateSdlTextDriver();
-  FramePlatform platform{windows.get(), [] { return CreateSdlGraphicsSystem(); }};
+  FramePlatform platform{windows.get(), [&options] { return CreateSdlGraphicsSystem(!options.fixedStep); }};
   SceneServices services;
   PlayerScreens& players = ThePlayerScreens();
   services.createWorld = [&players] {

@@ -27,6 +27,7 @@ class WorldLink final : public GameLink {
   uint32_t VideoQuality() const override { return static_cast<uint32_t>(world_->videoQuality); }
   void ReleaseModels() override {
     if (world_->models) world_->models->ClearModels();
+    world_->pictures.release();  // render targets go with the device's other resources
   }
   void Tick(RenderDevice& device) override { world_->tick(&device); }
 

@@ -18,17 +18,27 @@ Color ScaleColor(Color color, float brightness) {
   return result;
 }
 
-Status DrawSprite(RenderDevice* device, Texture* texture, float cx, float cy, float w, float h, float uLeft,
-                  float vTop, float uRight, float vBottom, Color color) {
-  const Color c = ScaleColor(color, GetBrightness());
+SpriteArea SpritePixels(float cx, float cy, float w, float h) {
   uint32_t width = 0, height = 0;
   Input().ClientSize(&width, &height);
   const int pw = static_cast<int>(static_cast<float>(width) * w);
   const int ph = static_cast<int>(static_cast<float>(height) * h);
   const int left = static_cast<int>(static_cast<float>(width) * cx) - pw / 2;
   const int top = static_cast<int>(static_cast<float>(height) * cy) - ph / 2;
-  const float l = static_cast<float>(left), t = static_cast<float>(top);
-  const float r = static_cast<float>(left + pw), b = static_cast<float>(top + ph);
+  return SpriteArea{left, top, left + pw, top + ph};
+}
+
+Status CopySpriteArea(RenderDevice* device, Texture* picture, float cx, float cy, float w, float h) {
+  const SpriteArea a = SpritePixels(cx, cy, w, h);
+  return device->CopyRenderTarget(picture, a.left, a.top, a.right, a.bottom);
+}
+
+Status DrawSprite(RenderDevice* device, Texture* texture, float cx, float cy, float w, float h, float uLeft,
+                  float vTop, float uRight, float vBottom, Color color) {
+  const Color c = ScaleColor(color, GetBrightness());
+  const SpriteArea a = SpritePixels(cx, cy, w, h);
+  const float l = static_cast<float>(a.left), t = static_cast<float>(a.top);
+  const float r = static_cast<float>(a.right), b = static_cast<float>(a.bottom);
   const ScreenVertex bottomLeft{l, b, 0, 1, c, 0, uLeft, vBottom};
   const ScreenVertex bottomRight{r, b, 0, 1, c, 0, uRight, vBottom};
   const ScreenVertex topLeft{l, t, 0, 1, c, 0, uLeft, vTop};

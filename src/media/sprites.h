@@ -14,6 +14,15 @@ Color ScaleColor(Color color, float brightness);
 Status DrawSprite(RenderDevice* device, Texture* texture, float cx, float cy, float w, float h, float uLeft,
                   float vTop, float uRight, float vBottom, Color color);
 
+// The pixels a DrawSprite of that centre and size covers: [left, right) x [top, bottom), rows from the top.
+struct SpriteArea {
+  int left, top, right, bottom;
+};
+SpriteArea SpritePixels(float cx, float cy, float w, float h);
+// Shows again what a picture kept in a render target holds where a DrawSprite of that centre and size would
+// draw: the same pixels, copied 1:1.
+Status CopySpriteArea(RenderDevice* device, Texture* picture, float cx, float cy, float w, float h);
+
 // A square of side s in the plane y = 0, textured with cell `frame` of a sheet of `frameCount` cells
 // (a square grid), turned about z, x, y in that order and then moved to (x, y, z).
 void DrawSheetQuad(RenderDevice* device, Texture* texture, float x, float y, float z, float ax, float ay,

@@ -16,6 +16,7 @@ class Brick : public Target {
   void onRemoved() override;
   void destroy() override;
   void hit() override;
+  bool holdsStill() const override { return !moving; }
 
   // The world refused the brick: it never enters play, so what its construction counted is taken back
   // (otherwise the level could never be completed).

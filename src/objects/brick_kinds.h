@@ -63,6 +63,7 @@ class AnimatedBrick : public SwitchBrick {
   AnimatedBrick(float x, float y, float z, const std::string& variant);
   void onTick(float dt) override;
   void hit() override { Brick::hit(); }
+  bool holdsStill() const override { return false; }  // its model changes at every tick
 
   int frameIndex = 0;
 };

@@ -89,6 +89,11 @@ class Target : public ModelObject {
   virtual int blast();
   virtual float ballHit(int kind, int side, float slope);
 
+  // True while the target's look follows from its model and its place alone: the scene then keeps it in a
+  // picture redrawn only when one of them changes. A kind whose look changes with anything else (time, an
+  // animation, a state drawn without a model of its own) answers false and is drawn every frame.
+  virtual bool holdsStill() const { return false; }
+
   // Lights the fuse; a fuse already burning or burnt down is not restarted.
   void ignite();
 

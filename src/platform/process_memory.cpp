@@ -1,7 +1,10 @@
-// Resident memory read from /proc/self/statm.
+// Resident memory read from /proc/self/statm; free heap pages given back with malloc_trim.
 #include "platform/process_memory.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 
@@ -16,6 +19,12 @@ uint64_t ResidentMemoryKb() {
   if (n != 2) return 0;
   long page = sysconf(_SC_PAGESIZE);
   return page > 0 ? resident * static_cast<uint64_t>(page) / 1024 : 0;
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace trevox

@@ -176,6 +176,19 @@ class RenderDevice {
   virtual Status SetTexture(uint32_t stage, Texture* texture) = 0;
   virtual Texture* GetTexture(uint32_t stage) const = 0;
 
+  // Render targets: textures that draws can go into instead of the back buffer, so that a picture made of many
+  // draws is kept and shown again by one copy. A device without them says so (kInvalidCall) and callers draw
+  // everything each frame. A target has one level; its texels are only ever shown through CopyRenderTarget.
+  virtual Status CreateRenderTarget(uint32_t width, uint32_t height, std::unique_ptr<Texture>* out) {
+    return kInvalidCall;
+  }
+  // Later draws and clears go into `target` (nullptr: the back buffer again). A target's depth buffer is lent
+  // for the time it is drawn into and holds nothing afterwards: clear it first.
+  virtual Status SetRenderTarget(Texture* target) { return kInvalidCall; }
+  // Copies the pixels [left, right) x [top, bottom) of a target (rows from the top) 1:1, unfiltered, to the same
+  // place in what is drawn into now. Colour only: the depth buffer is left as it is.
+  virtual Status CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) { return kInvalidCall; }
+
   virtual Status SetVertexLayout(VertexLayout layout) = 0;
   // Triangle lists from user memory, in the current vertex layout.
   virtual Status DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) = 0;

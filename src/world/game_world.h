@@ -14,6 +14,7 @@
 #include "world/gameplay_params.h"
 #include "world/level_reader.h"
 #include "world/own_mission_play.h"
+#include "world/picture_cache.h"
 #include "world/player_profile.h"
 
 namespace trevox {
@@ -157,6 +158,9 @@ class GameWorld {
   void drawBackground(RenderDevice* device);
   void drawWalls(RenderDevice* device);
   void drawScene(RenderDevice* device);
+  // The pictures of what stays still (backdrop, walls, panel, still bricks; the menu backdrop), drawn once and
+  // shown by a copy until what they show changes. Released with the device's resources.
+  PictureCache pictures;
   // The full-screen picture behind a menu (a level is loaded first if none is); "menuback.bmp", the main
   // menu's, also runs the shower of falling balls with their trails.
   void drawMenuBackdrop(RenderDevice* device, const char* textureName);
@@ -228,6 +232,10 @@ class GameWorld {
   void stepParticlesAndEffects();
   void serveBall();
   void drawBallShower(RenderDevice* device);
+  void drawBottomWall(RenderDevice* device);
+  void drawSideWalls(RenderDevice* device);
+  bool drawnInPicture(const Target* brick) const;
+  Texture* stillPicture(RenderDevice* device);
 
   float appearInterval_ = 0.01f;
   float showerTrailTime_ = 0.0f;  // shared by every ball of the shower: one trail each 0.007 s

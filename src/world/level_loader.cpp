@@ -10,10 +10,13 @@
 #include "objects/brick_kinds.h"
 #include "objects/effects.h"
 #include "objects/robot.h"
+#include "platform/process_memory.h"
 #include "platform/files.h"
 #include "world/camera.h"
 #include "world/game_world.h"
 #include "world/level_loader.h"
+
+#include "platform/process_memory.h"
 
 namespace trevox {
 namespace {
@@ -122,6 +125,8 @@ void GameWorld::setTheme(bool force) {
   // device restore reloads the theme between two ticks of play that test the paddle's meshes.
   bindModels();
   if (renderDevice) applyCamera(renderDevice);
+  // What the previous theme held is free now but still the heap's: a stage change would otherwise keep both.
+  ReturnFreedMemory();
   resetClock();
 }
 

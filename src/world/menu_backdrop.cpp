@@ -26,13 +26,28 @@ void GameWorld::drawMenuBackdrop(RenderDevice* device, const char* textureName) 
   // The front end always keeps a level loaded behind the menus.
   ensureLevelLoaded();
   Texture* picture = (textureName && *textureName) ? FindTexture(textureName) : nullptr;
-  device->SetRenderState(RenderState::ZWriteEnable, 0);
-  device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-  device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
-  device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-  DrawSprite(device, picture, 0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 1, 1, 0xFFFFFFFFu);
-  device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-  device->SetRenderState(RenderState::ZWriteEnable, 1);
+  auto draw = [device, picture] {
+    device->SetRenderState(RenderState::ZWriteEnable, 0);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+    device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+    DrawSprite(device, picture, 0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 1, 1, 0xFFFFFFFFu);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+    device->SetRenderState(RenderState::ZWriteEnable, 1);
+  };
+  // The picture over the cleared frame is kept and shown by one copy; what moves is drawn over it.
+  PictureKey key;
+  key.add(uint64_t{2}).add(picture).add(GetBrightness());
+  Texture* still = pictures.picture(device, key.value(), draw);
+  if (still) {
+    const PresentParams& p = device->Presentation();
+    device->CopyRenderTarget(still, 0, 0, static_cast<int>(p.backBufferWidth), static_cast<int>(p.backBufferHeight));
+    // What follows finds the blend factors the picture's drawing leaves.
+    device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+    device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+  } else {
+    draw();
+  }
   if (textureName && std::strcmp(textureName, "menuback.bmp") == 0) drawBallShower(device);
 }
 

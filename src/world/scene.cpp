@@ -1,4 +1,6 @@
 // Drawing one frame of the game scene: the camera, the backdrop, every list in its order, walls and panel.
+#include "media/animated_model.h"
+#include "media/model_registry.h"
 #include "media/sprites.h"
 #include "media/texture_registry.h"
 #include "objects/ball.h"
@@ -47,30 +49,120 @@ void GameWorld::drawBackground(RenderDevice* device) {
 }
 
 void GameWorld::drawWalls(RenderDevice* device) {
+  drawBottomWall(device);
+  drawSideWalls(device);
+}
+
+namespace {
+
+// The opaque strips around the playfield, drawn after everything that moves on it: top wall, left wall, panel.
+struct Strip {
+  const char* texture;
+  float cx, cy, w, h, uLeft;
+};
+constexpr Strip kSideWalls[] = {{"topwall.bmp", 0.4f, 0.011f, 0.78f, 0.022f, 0.0f},
+                                {"leftwall.bmp", 0.0075f, 0.5f, 0.015f, 1.0f, 0.0f},
+                                {"stats.bmp", 0.8925f, 0.5f, 0.215f, 1.0f, 0.005f}};
+
+// The part of the screen the side walls leave free, when they cover all the rest: a frame shown from the picture
+// copies only that before what moves, since the walls' own pixels are copied again after it anyway.
+bool playfieldArea(int width, int height, SpriteArea* out) {
+  SpriteArea wall[3];
+  for (int i = 0; i < 3; ++i) wall[i] = SpritePixels(kSideWalls[i].cx, kSideWalls[i].cy, kSideWalls[i].w, kSideWalls[i].h);
+  const SpriteArea &top = wall[0], &left = wall[1], &panel = wall[2];
+  *out = SpriteArea{left.right, top.bottom, panel.left, height};
+  return left.left <= 0 && left.top <= 0 && left.bottom >= height && panel.top <= 0 && panel.bottom >= height &&
+         panel.right >= width && top.top <= 0 && top.left <= left.right && top.right >= panel.left &&
+         out->left < out->right && out->top < out->bottom;
+}
+
+}  // namespace
+
+void GameWorld::drawBottomWall(RenderDevice* device) {
+  if (walls.size() != 4) return;
   setDepthWrite(device, false);
-  if (walls.size() == 4) {
-    setAlphaBlend(device, true);
-    DrawSprite(device, FindTexture("bottomwall.tga"), 0.4f, 0.97f, 0.78f, 0.014f, 0, 0, 1, 1, kWhite);
-    setAlphaBlend(device, false);
-  }
-  DrawSprite(device, FindTexture("topwall.bmp"), 0.4f, 0.011f, 0.78f, 0.022f, 0, 0, 1, 1, kWhite);
-  DrawSprite(device, FindTexture("leftwall.bmp"), 0.0075f, 0.5f, 0.015f, 1.0f, 0, 0, 1, 1, kWhite);
-  DrawSprite(device, FindTexture("stats.bmp"), 0.8925f, 0.5f, 0.215f, 1.0f, 0.005f, 0, 1, 1, kWhite);
+  setAlphaBlend(device, true);
+  DrawSprite(device, FindTexture("bottomwall.tga"), 0.4f, 0.97f, 0.78f, 0.014f, 0, 0, 1, 1, kWhite);
+  setAlphaBlend(device, false);
   setDepthWrite(device, true);
+}
+
+void GameWorld::drawSideWalls(RenderDevice* device) {
+  setDepthWrite(device, false);
+  for (const Strip& s : kSideWalls) DrawSprite(device, FindTexture(s.texture), s.cx, s.cy, s.w, s.h, s.uLeft, 0, 1, 1, kWhite);
+  setDepthWrite(device, true);
+}
+
+bool GameWorld::drawnInPicture(const Target* brick) const {
+  return brick->holdsStill() && !(brick->model && !brick->model->Tracks().empty());
+}
+
+// The backdrop with the still bricks over it and the walls and panel over them, as one picture. Its key holds
+// all it shows and all the device state it is drawn with, so a struck, destroyed, added, remodelled or
+// floating brick, a theme, a brightness or a camera of its own each give another picture. The bottom wall is
+// not in it: it blends over the balls.
+Texture* GameWorld::stillPicture(RenderDevice* device) {
+  PictureKey key;
+  key.add(uint64_t{1});  // the scene's pictures, not the menus'
+  key.add(FindTexture("background.bmp"));
+  for (const Strip& s : kSideWalls) key.add(FindTexture(s.texture));
+  key.add(GetBrightness());
+  key.add(models.get()).add(models ? models->Generation() : 0);
+  for (TransformType t : {TransformType::View, TransformType::Projection}) {
+    Matrix m;
+    device->GetTransform(t, &m);
+    key.add(m);
+  }
+  for (int i = 0; i < static_cast<int>(RenderState::Count); ++i)
+    key.add(uint64_t{device->GetRenderState(static_cast<RenderState>(i))});
+  for (int i = 0; i < static_cast<int>(TextureStageState::Count); ++i)
+    key.add(uint64_t{device->GetTextureStageState(0, static_cast<TextureStageState>(i))});
+  for (const Target* brick : bricks) {
+    if (!drawnInPicture(brick)) continue;
+    key.add(brick).add(brick->model).add(brick->x).add(brick->y).add(brick->z);
+  }
+  return pictures.picture(device, key.value(), [this, device] {
+    drawBackground(device);
+    for (size_t i = 0; i < bricks.size(); ++i)
+      if (drawnInPicture(bricks[i])) bricks[i]->render(device);
+    drawSideWalls(device);
+  });
 }
 
 void GameWorld::drawScene(RenderDevice* device) {
   bindModels();
-  drawBackground(device);
-  renderAll(device, removedObjects);
-  renderAll(device, bricks);
+  Texture* still = stillPicture(device);
+  if (!still) {
+    drawBackground(device);
+    renderAll(device, removedObjects);
+    renderAll(device, bricks);
+  } else {
+    const PresentParams& p = device->Presentation();
+    const int width = static_cast<int>(p.backBufferWidth), height = static_cast<int>(p.backBufferHeight);
+    SpriteArea field;
+    if (playfieldArea(width, height, &field))
+      device->CopyRenderTarget(still, field.left, field.top, field.right, field.bottom);
+    else
+      device->CopyRenderTarget(still, 0, 0, width, height);
+    setAlphaBlend(device, true);  // what follows finds the blend factors the bricks' drawing leaves
+    setAlphaBlend(device, false);
+    renderAll(device, removedObjects);
+    for (size_t i = 0; i < bricks.size(); ++i)
+      if (!drawnInPicture(bricks[i])) bricks[i]->render(device);
+  }
   renderAll(device, robots);
   if (this->device) this->device->render(device);
   renderAll(device, bonuses);
   renderAll(device, projectiles);
   renderAll(device, particleSystems);
   renderAll(device, balls);
-  drawWalls(device);
+  if (!still) {
+    drawWalls(device);
+  } else {
+    // What moved over the walls and the panel is covered again by them, as they come out of the picture.
+    drawBottomWall(device);
+    for (const Strip& s : kSideWalls) CopySpriteArea(device, still, s.cx, s.cy, s.w, s.h);
+  }
   renderAll(device, effects);
   drawHud(device);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,6 +229,56 @@ TEST_F(SceneTest, NoBottomStripWithoutTheWallBonus) {
   world_->drawScene(&device_);
   EXPECT_TRUE(drawsOf("bottomwall.tga").empty());
   EXPECT_EQ(drawsOf("topwall.bmp").size(), 1u);
+}
+
+
+// The kept picture of the still layers is drawn again exactly when something it shows changes.
+TEST_F(SceneTest, TheStillPictureIsRedrawnExactlyWhenWhatItShowsChanges) {
+  writeFile("Graphics/brick.x", kBrickModel);
+  writeFile("Graphics/other.x", kBrickModel);
+  world_->setTheme(true);
+  device_.renderTargets = true;
+  auto* still = new HardBrick(20, 40, 65, "", 1);
+  auto* travelling = new HardBrick(40, 40, 65, "", 1);
+  auto* spare = new HardBrick(60, 40, 65, "", 1);
+  for (HardBrick* b : {still, travelling, spare}) {
+    world_->addBrick(b);
+    b->setModel("brick.x");
+  }
+  travelling->makeMoving(0.5f, Vec3{80, 40, 65});
+  auto* sparks = new ParticleSystem(Vec3{50, 50, 65}, 1, 0, 1, 1, kColour, kColour, "particle.bmp");
+  world_->particleSystems.push_back(sparks);
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool redrawn;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"sparks move", [&] { sparks->x += 3; }, false},
+      {"a moving brick travels", [&] { travelling->x += 0.5f; }, false},
+      {"the bottom wall comes", [&] { world_->walls.push_back(5.0f); }, false},
+      {"a brick floats", [&] { still->y += 0.05f; }, true},
+      {"a brick changes its model", [&] { still->setModel("other.x"); }, true},
+      {"a brick leaves", [&] { world_->bricks.pop_back(); }, true},
+      {"the brightness changes", [] { SetBrightness(0.5f); }, true},
+      {"the back buffer's size changes", [&] {
+         PresentParams p = device_.Presentation();
+         p.backBufferWidth = 800;
+         p.backBufferHeight = 600;
+         device_.Reset(p);
+       }, true},
+  };
+  // The first frame leaves the device states every later frame starts from, and those states are in the key.
+  world_->drawScene(&device_);
+  world_->drawScene(&device_);
+  for (const auto& c : cases) {
+    const uint64_t before = world_->pictures.rebuilds();
+    c.make();
+    world_->drawScene(&device_);
+    EXPECT_EQ(world_->pictures.rebuilds() - before, c.redrawn ? 1u : 0u) << c.change;
+    EXPECT_EQ(device_.RenderTarget(), nullptr) << c.change << ": the frame goes on in the back buffer";
+  }
+  SetBrightness(kDefaultBrightness);
 }
 
 }  // namespace

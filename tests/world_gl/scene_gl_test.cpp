@@ -1,6 +1,7 @@
 // The game scene of a loaded level on the OpenGL device: backdrop, walls, panel and a brick where they belong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "objects/effects.h"
 #include "objects/game_object.h"
 #include "world/particle_system.h"
+#include "media/texture_registry.h"
 #include "world/game_world.h"
 
 namespace trevox {
@@ -161,6 +163,66 @@ TEST_F(SceneGlTest, BottomWallBlendsByItsAlphaAndExplosionsLieOverTheWalls) {
   EXPECT_LE(test::ColorDistance(at(0.5f, 1.0f - 30.0f / 90.0f), 0xFF00FFC8u), 2) << std::hex << at(0.5f, 0.667f);
   EXPECT_LE(test::ColorDistance(at(0.5f + 3.0f / 110.0f, 1.0f - 30.0f / 90.0f), 0xFF0000C8u), 2)
       << "beyond the spark's square: background";
+  world.clearLevel();
+}
+
+
+// The kept picture of the still layers against the frame drawn whole, frame by frame, while the bricks float, one
+// is struck and changes its model, sparks cross the panel, the bottom wall comes and the brightness changes.
+TEST_F(SceneGlTest, FramesShownFromTheKeptPictureMatchFramesDrawnWhole) {
+  ASSERT_TRUE(window_ && window_->Ok());
+  std::ofstream("config.ini") << "[VIDEO]\nBrightness=1.000000\n";
+  writeBmp("Graphics/Mission1/background.bmp", 40, 60, 200);
+  writeBmp("Graphics/Mission1/topwall.bmp", 200, 200, 40);
+  writeBmp("Graphics/Mission1/leftwall.bmp", 40, 200, 40);
+  writeBmp("Graphics/Mission1/stats.bmp", 200, 40, 200);
+  writeTga("Graphics/Mission1/bottomwall.tga", 200, 0, 0, 128);
+  writeBmp("Graphics/particle.bmp", 255, 255, 255);
+  std::ofstream("Graphics/Mission1/brick.x") << kBrickModel;
+  std::ofstream("Graphics/Mission1/brick2.x") << std::string(kBrickModel).replace(
+      std::string(kBrickModel).find("0.8;0.0;0.0;1.0"), 15, "0.0;0.8;0.0;1.0");
+  std::filesystem::create_directories("Levels");
+  std::ofstream("Levels/mission1.txt") << "LEVEL (1)\n{\nBrick (3, 4) - (9, 4) Usual\nBrick (3, 8) - (9, 8) Hard\n}\n";
+
+  SeedRandom(1);
+  GameWorld world;
+  SetWorld(&world);
+  RenderDevice& device = Device();
+  world.renderDevice = &device;
+  device.SetRenderState(RenderState::ZEnable, 1);
+  device.SetRenderState(RenderState::ZFunc, static_cast<uint32_t>(CompareFunc::LessEqual));
+  world.loadLevel();
+  world.applyCamera(&device);
+  ASSERT_GE(world.bricks.size(), 10u);
+  const float white[4] = {1, 1, 1, 1}, end[4] = {0, 0, 0, 0};
+
+  auto frame = [&](bool kept) {
+    world.pictures.enabled = kept;
+    device.Clear(true, true, false, 0x00000000u, 1.0f, 0);
+    device.BeginScene();
+    world.drawScene(&device);
+    device.EndScene();
+    return test::Read(device);
+  };
+  for (int f = 0; f < 12; ++f) {
+    for (Target* brick : world.bricks) brick->step(0.1f);  // the idle float moves every brick one place on
+    if (f == 3) static_cast<ModelObject*>(world.bricks[2])->setModel("brick2.x");
+    if (f == 5) world.particleSystems.push_back(
+        new ParticleSystem(Vec3{86, 50, 65}, 6, 0, 0.1f, 1, end, white, "particle.bmp"));
+    if (f == 7) world.walls.push_back(5.0f);
+    if (f == 9) SetBrightness(0.7f);
+    const test::Picture kept = frame(true), whole = frame(false);
+    ASSERT_EQ(kept.pixels.size(), whole.pixels.size());
+    int differing = 0, largest = 0;
+    for (size_t i = 0; i < kept.pixels.size(); ++i) {
+      const int d = test::ColorDistance(kept.pixels[i], whole.pixels[i]);
+      largest = std::max(largest, d);
+      if (d > 1) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "frame " << f << ", largest difference " << largest;
+  }
+  EXPECT_GE(world.pictures.rebuilds(), 8u) << "the float's places, the new model, the brightness";
+  SetBrightness(1.0f);
   world.clearLevel();
 }
 

@@ -110,6 +110,14 @@ void GlPresentation::Rebind() {
   if (framebuffer_) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
+void GlPresentation::BindBackBuffer() {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (!bars_ || framebuffer_) return;
+  const GLint h = static_cast<GLint>(drawHeight_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(shown_.left, h - shown_.bottom, shown_.right - shown_.left, shown_.bottom - shown_.top);
+}
+
 void GlPresentation::ReadScreen(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) {
   Compose();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

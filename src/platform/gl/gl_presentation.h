@@ -24,6 +24,9 @@ class GlPresentation {
   void Compose();
   // After the buffer swap: the next frame draws where this one did.
   void Rebind();
+  // Draws go to the back buffer again (after a render target), clipped to it as after Configure.
+  void BindBackBuffer();
+  uint32_t Framebuffer() const { return framebuffer_; }
   // The drawable as the next swap shows it, rows from the top (composes first).
   void ReadScreen(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height);
 

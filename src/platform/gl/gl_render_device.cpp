@@ -46,9 +46,11 @@ GlRenderDevice::~GlRenderDevice() {
   if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
   // Textures may outlive the device; their GL objects go now, while the context is still current.
   for (GlTexture* t : textures_) {
+    DeleteTargetBuffers(*t);
     pipeline_->DeleteTexture(t->Name());
     t->Detach();
   }
+  DeleteTargetDepth();
 }
 
 DeviceCaps GlRenderDevice::Caps() const {
@@ -90,9 +92,9 @@ void GlRenderDevice::ApplyViewport() {
   params_.backBufferWidth = width_;
   params_.backBufferHeight = height_;
   // A back buffer of another size or shape than the drawable is shown scaled to fit, centred, never stretched.
-  uint32_t left = 0, bottom = 0;
-  presentation_->Configure(width_, height_, dw, dh, &left, &bottom);
-  pipeline_->SetViewport(width_, height_, left, bottom);
+  presentation_->Configure(width_, height_, dw, dh, &left_, &bottom_);
+  target_ = nullptr;  // Configure bound the back buffer
+  pipeline_->SetViewport(width_, height_, left_, bottom_);
 }
 
 Status GlRenderDevice::Clear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) {
@@ -119,7 +121,10 @@ Status GlRenderDevice::Present() {
   // A window's buffer swap flushes the frame's commands, but an offscreen surface's swap does nothing: without
   // this a software rasterizer queues every frame it is given and its memory grows without end.
   presentation_->Compose();
-  glFlush();
+  if (host_.timesSwaps && host_.timesSwaps())
+    glFinish();
+  else
+    glFlush();
   if (host_.present) host_.present();
   if (previousFrame_) {
     glClientWaitSync(static_cast<GLsync>(previousFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, ~GLuint64{0});
@@ -414,6 +419,11 @@ void GlRenderDevice::ReleaseTexture(GlTexture& texture) {
   }
   for (auto& t : state_.textures)
     if (t == &texture) Change(t, static_cast<Texture*>(nullptr));
+  if (target_ == &texture) {
+    target_ = nullptr;
+    BindDrawTarget();
+  }
+  DeleteTargetBuffers(texture);
   pipeline_->DeleteTexture(texture.Name());
   textures_.erase(&texture);
 }

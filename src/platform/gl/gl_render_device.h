@@ -19,6 +19,9 @@ struct GlDeviceHost {
   bool vsync = true;
   std::function<void(bool)> setVsync;        // optional: applied at creation and at every reset
   std::function<DeviceState()> cooperativeLevel;  // optional: Usable when absent
+  // Optional: true when the swap is being timed, so that the frame's drawing is finished first and what is timed
+  // is the swap alone (a software rasterizer does its drawing when the frame is flushed, inside the swap).
+  std::function<bool()> timesSwaps;
 };
 
 // Null when no OpenGL 3.3 core context is current or the program cannot be built (the reason is logged).
@@ -59,6 +62,10 @@ class GlRenderDevice final : public RenderDevice {
   Status SetTexture(uint32_t stage, Texture* texture) override;
   Texture* GetTexture(uint32_t stage) const override;
 
+  Status CreateRenderTarget(uint32_t width, uint32_t height, std::unique_ptr<Texture>* out) override;
+  Status SetRenderTarget(Texture* target) override;
+  Status CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) override;
+
   Status SetVertexLayout(VertexLayout layout) override;
   Status DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) override;
   Status DrawIndexedTriangles(uint32_t vertexCount, uint32_t triangleCount, const uint16_t* indices,
@@ -87,6 +94,10 @@ class GlRenderDevice final : public RenderDevice {
 
  private:
   void ApplyPresentation(const PresentParams& params);
+  // Binds what draws go into now, the render target or the back buffer, with its viewport.
+  void BindDrawTarget();
+  void DeleteTargetBuffers(GlTexture& texture);
+  void DeleteTargetDepth();
   void ApplyViewport();
   void Flush();
   // Starts or extends the pending batch; consecutive draws with the same state become one GL draw.
@@ -101,6 +112,10 @@ class GlRenderDevice final : public RenderDevice {
   std::unique_ptr<GlPresentation> presentation_;
   PresentParams params_;
   uint32_t width_ = 0, height_ = 0;
+  uint32_t left_ = 0, bottom_ = 0;  // the back buffer's place in the framebuffer it is drawn in
+  GlTexture* target_ = nullptr;     // the render target drawn into, null for the back buffer
+  // One depth buffer lent to whichever target is drawn into, as large as the largest of them.
+  uint32_t targetDepth_ = 0, targetDepthWidth_ = 0, targetDepthHeight_ = 0;
   DrawState state_;
   StateBlockTable blocks_;
   std::unordered_set<GlTexture*> textures_;

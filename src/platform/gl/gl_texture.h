@@ -28,16 +28,24 @@ class GlTexture final : public Texture {
   void SetOpaque(bool opaque) { opaque_ = opaque; }
   uint32_t LevelWidth(uint32_t level) const { return width_ >> level ? width_ >> level : 1; }
   uint32_t LevelHeight(uint32_t level) const { return height_ >> level ? height_ >> level : 1; }
+  // A render target's framebuffer object (0 for a picture loaded from texels).
+  uint32_t Framebuffer() const { return framebuffer_; }
+  void SetFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
+  // The depth buffer attached to that framebuffer last.
+  uint32_t AttachedDepth() const { return attachedDepth_; }
+  void SetAttachedDepth(uint32_t depth) { attachedDepth_ = depth; }
   // The device went away first: the GL object went with its context.
   void Detach() {
     device_ = nullptr;
     name_ = 0;
+    framebuffer_ = 0;
   }
 
  private:
   GlRenderDevice* device_;
   uint32_t name_;
   uint32_t width_, height_, levels_;
+  uint32_t framebuffer_ = 0, attachedDepth_ = 0;
   bool opaque_ = false;
 };
 

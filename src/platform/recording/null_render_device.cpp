@@ -7,7 +7,9 @@ namespace {
 // A texture of the right size and no texels.
 class NullTexture final : public Texture {
  public:
-  NullTexture(uint32_t width, uint32_t height, uint32_t levels) : width_(width), height_(height), levels_(levels) {}
+  NullTexture(uint32_t width, uint32_t height, uint32_t levels, bool target = false)
+      : width_(width), height_(height), levels_(levels), target_(target) {}
+  bool Target() const { return target_; }
   uint32_t Width() const override { return width_; }
   uint32_t Height() const override { return height_; }
   uint32_t Levels() const override { return levels_; }
@@ -17,7 +19,13 @@ class NullTexture final : public Texture {
 
  private:
   uint32_t width_, height_, levels_;
+  bool target_;
 };
+
+bool IsTarget(Texture* texture) {
+  auto* own = dynamic_cast<NullTexture*>(texture);
+  return own && own->Target();
+}
 
 // Out of line: with the search of the pending block inlined, every Set call paid for saving the registers that
 // search needs, and the game makes thousands of Set calls a frame, none of them while a block is recorded.
@@ -126,6 +134,26 @@ Status NullRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
   if (levels == 0) levels = full;
   if (levels > full) return kInvalidCall;
   *out = std::make_unique<NullTexture>(width, height, levels);
+  return kOk;
+}
+
+Status NullRenderDevice::CreateRenderTarget(uint32_t width, uint32_t height, std::unique_ptr<Texture>* out) {
+  if (out == nullptr) return kInvalidCall;
+  out->reset();
+  if (width == 0 || height == 0) return kInvalidCall;
+  *out = std::make_unique<NullTexture>(width, height, 1, true);
+  return kOk;
+}
+
+Status NullRenderDevice::SetRenderTarget(Texture* target) {
+  if (target != nullptr && !IsTarget(target)) return kInvalidCall;
+  target_ = target;
+  return kOk;
+}
+
+Status NullRenderDevice::CopyRenderTarget(Texture* source, int, int, int, int) {
+  if (!IsTarget(source) || source == target_) return kInvalidCall;
+  ++drawCalls_;
   return kOk;
 }
 

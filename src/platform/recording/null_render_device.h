@@ -40,6 +40,11 @@ class NullRenderDevice final : public RenderDevice {
   Status SetTexture(uint32_t stage, Texture* texture) override;
   Texture* GetTexture(uint32_t stage) const override;
 
+  // Targets that keep nothing either: the copies count as draws.
+  Status CreateRenderTarget(uint32_t width, uint32_t height, std::unique_ptr<Texture>* out) override;
+  Status SetRenderTarget(Texture* target) override;
+  Status CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) override;
+
   Status SetVertexLayout(VertexLayout layout) override;
   Status DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) override;
   Status DrawIndexedTriangles(uint32_t vertexCount, uint32_t triangleCount, const uint16_t* indices,
@@ -61,6 +66,7 @@ class NullRenderDevice final : public RenderDevice {
   StateBlockTable blocks_;
   bool inScene_ = false;
   uint32_t drawCalls_ = 0;
+  Texture* target_ = nullptr;
 };
 
 }  // namespace trevox

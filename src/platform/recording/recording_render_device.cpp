@@ -37,6 +37,7 @@ RecordedCall& RecordingRenderDevice::Add(CallKind kind, Status result) {
   RecordedCall call;
   call.kind = kind;
   call.result = result;
+  call.target = target_;
   calls.push_back(std::move(call));
   return calls.back();
 }
@@ -179,6 +180,46 @@ Status RecordingRenderDevice::CreateTexture(uint32_t width, uint32_t height, uin
   if (!valid) return kInvalidCall;
   *out = std::make_unique<RecordingTexture>(width, height, levels ? levels : full);
   c.texture = out->get();
+  return kOk;
+}
+
+Status RecordingRenderDevice::CreateRenderTarget(uint32_t width, uint32_t height, std::unique_ptr<Texture>* out) {
+  if (out) out->reset();
+  if (!renderTargets) return kInvalidCall;
+  const bool valid = out != nullptr && width > 0 && height > 0 && width <= caps.maxTextureWidth &&
+                     height <= caps.maxTextureHeight;
+  auto& c = Add(CallKind::CreateRenderTarget, valid ? kOk : kInvalidCall);
+  c.a = width;
+  c.b = height;
+  if (!valid) return kInvalidCall;
+  *out = std::make_unique<RecordingTexture>(width, height, 1);
+  c.texture = out->get();
+  targets_.push_back(out->get());
+  return kOk;
+}
+
+Status RecordingRenderDevice::SetRenderTarget(Texture* target) {
+  if (!renderTargets) return kInvalidCall;
+  const bool valid = target == nullptr || std::find(targets_.begin(), targets_.end(), target) != targets_.end();
+  auto& c = Add(CallKind::SetRenderTarget, valid ? kOk : kInvalidCall);
+  c.texture = target;
+  if (!valid) return kInvalidCall;
+  target_ = target;
+  return kOk;
+}
+
+Status RecordingRenderDevice::CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) {
+  if (!renderTargets) return kInvalidCall;
+  const bool valid = source != nullptr && source != target_ &&
+                     std::find(targets_.begin(), targets_.end(), source) != targets_.end();
+  auto& c = Add(CallKind::CopyRenderTarget, valid ? kOk : kInvalidCall);
+  c.texture = source;
+  c.rect[0] = left;
+  c.rect[1] = top;
+  c.rect[2] = right;
+  c.rect[3] = bottom;
+  if (!valid) return kInvalidCall;
+  ++drawCalls_;
   return kOk;
 }
 

@@ -33,7 +33,8 @@ enum class CallKind {
   Reset, Clear, BeginScene, EndScene, Present,
   SetTransform, SetRenderState, SetTextureStageState, SetLight, LightEnable, SetMaterial,
   CreateTexture, SetTexture, SetVertexLayout, DrawTriangles, DrawIndexedTriangles,
-  BeginStateBlock, EndStateBlock, CaptureStateBlock, ApplyStateBlock, DeleteStateBlock, ReadPixels
+  BeginStateBlock, EndStateBlock, CaptureStateBlock, ApplyStateBlock, DeleteStateBlock, ReadPixels,
+  CreateRenderTarget, SetRenderTarget, CopyRenderTarget
 };
 
 struct RecordedCall {
@@ -44,7 +45,9 @@ struct RecordedCall {
   Matrix matrix;      // SetTransform
   Light light;        // SetLight
   Material material;  // SetMaterial
-  Texture* texture = nullptr;  // SetTexture, CreateTexture
+  Texture* texture = nullptr;  // SetTexture, CreateTexture, the render target calls
+  Texture* target = nullptr;   // draws and clears: the render target drawn into, null for the back buffer
+  int rect[4] = {0, 0, 0, 0};  // CopyRenderTarget: left, top, right, bottom
   Color color = 0;    // Clear
   float z = 0;        // Clear
   // Draws only: the whole state they were drawn with and copies of their vertices and indices.
@@ -75,6 +78,8 @@ class RecordingRenderDevice final : public RenderDevice {
   DeviceState cooperativeLevel = DeviceState::Usable;
   Status resetResult = kOk;
   Status beginSceneResult = kOk;
+  // Off, the device has no render targets (and records no calls for them), as a device may not.
+  bool renderTargets = false;
 
   std::vector<const RecordedCall*> Draws() const;
   size_t Count(CallKind kind) const;
@@ -105,6 +110,11 @@ class RecordingRenderDevice final : public RenderDevice {
   Status SetTexture(uint32_t stage, Texture* texture) override;
   Texture* GetTexture(uint32_t stage) const override;
 
+  Status CreateRenderTarget(uint32_t width, uint32_t height, std::unique_ptr<Texture>* out) override;
+  Status SetRenderTarget(Texture* target) override;
+  Status CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) override;
+  Texture* RenderTarget() const { return target_; }
+
   Status SetVertexLayout(VertexLayout layout) override;
   Status DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) override;
   Status DrawIndexedTriangles(uint32_t vertexCount, uint32_t triangleCount, const uint16_t* indices,
@@ -132,6 +142,8 @@ class RecordingRenderDevice final : public RenderDevice {
   bool inScene_ = false;
   uint32_t drawCalls_ = 0;
   Color lastClear_ = 0;
+  Texture* target_ = nullptr;
+  std::vector<const Texture*> targets_;  // made by CreateRenderTarget
 };
 
 }  // namespace trevox

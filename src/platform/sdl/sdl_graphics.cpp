@@ -3,11 +3,15 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/app_log.h"
 #include "platform/gl/gl_render_device.h"
+#include "platform/swap_pacer.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace trevox {
@@ -45,7 +49,7 @@ namespace {
 
 class SdlGraphicsSystem final : public GraphicsSystem {
  public:
-  SdlGraphicsSystem() { Collect(); }
+  explicit SdlGraphicsSystem(bool paceSwaps) : paceSwaps_(paceSwaps) { Collect(); }
 
   uint32_t AdapterCount() const override { return static_cast<uint32_t>(displays_.size()); }
 
@@ -106,9 +110,22 @@ class SdlGraphicsSystem final : public GraphicsSystem {
       *w = static_cast<uint32_t>(iw);
       *h = static_cast<uint32_t>(ih);
     };
-    host.present = [handle] { SDL_GL_SwapWindow(handle); };
+    SDL_DisplayMode mode{};
+    const double refresh = SDL_GetWindowDisplayMode(handle, &mode) == 0 ? mode.refresh_rate : 0.0;
+    auto pacer = std::make_shared<SwapPacer>(refresh);
+    const bool pace = paceSwaps_;
+    host.present = [handle, pacer] {
+      const double start = SecondsNow();
+      SDL_GL_SwapWindow(handle);
+      const double pause = pacer->afterSwap(start, SecondsNow());
+      if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+    };
+    host.timesSwaps = [pacer] { return pacer->enabled(); };
     host.vsync = params.vsync;
-    host.setVsync = [](bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); };
+    host.setVsync = [pacer, pace](bool on) {
+      SDL_GL_SetSwapInterval(on ? 1 : 0);
+      pacer->setEnabled(on && pace);
+    };
     std::unique_ptr<RenderDevice> device = CreateGlRenderDevice(host, params);
     if (!device) {
       sdlWindow->DestroyGlContext();
@@ -119,6 +136,11 @@ class SdlGraphicsSystem final : public GraphicsSystem {
   }
 
  private:
+  static double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+
+  bool paceSwaps_ = true;
   static constexpr Status kNotAvailable = static_cast<Status>(0x8876086Au);
 
   struct Display {
@@ -165,9 +187,9 @@ class SdlGraphicsSystem final : public GraphicsSystem {
 
 }  // namespace
 
-std::unique_ptr<GraphicsSystem> CreateSdlGraphicsSystem() {
+std::unique_ptr<GraphicsSystem> CreateSdlGraphicsSystem(bool paceSwaps) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
-  return std::make_unique<SdlGraphicsSystem>();
+  return std::make_unique<SdlGraphicsSystem>(paceSwaps);
 }
 
 }  // namespace trevox
