@@ -83,6 +83,7 @@ void ReplayPlayer::Begin(Replay replay, GameWorld& world, Mode mode, int returnS
   for (int slot = 0; slot < 4; ++slot) setBindingKey(slot, s.bindings[slot]);
 
   playing_ = true;
+  beganAt_ = WatcherSeconds();
   paused_ = pausePending_ = false;
   speed_ = 1;
   next_ = current_ = 0;
@@ -225,7 +226,8 @@ void ReplayPlayer::Leave() { End(); }
 void ReplayPlayer::End() {
   if (!playing_) return;
   playing_ = false;
-  LogFormat(0, "Replay: ended at recorded frame %zu of %zu%s", current_, replay_.frames.size(),
+  LogFormat(0, "Replay: ended at recorded frame %zu of %zu, %.1f s of play in %.1f s%s", current_,
+            replay_.frames.size(), RecordedSeconds(current_), WatcherSeconds() - beganAt_,
             input_->Diverged() ? " (it went its own way)" : "");
   BindInput(&runInput_);
   BindClock(runClock_);

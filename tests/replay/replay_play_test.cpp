@@ -170,7 +170,7 @@ TEST_F(ReplayPlayTest, AHighScoresGameIsWatchedFromItsTable) {
   ASSERT_FALSE(Lines(test::ReadFile(folder / "game.jsonl"), {"score"}).empty()) << "the game scores, so it is entered";
   // Statistics from the main menu, the easy table (Left), Return on its marked row.
   std::ofstream(folder / "watch.txt") << "100 key down VK_DOWN\n110 key down VK_DOWN\n120 key down VK_RETURN\n"
-                                         "130 key down VK_LEFT\n140 key down VK_RETURN\n700 quit\n";
+                                         "130 key down VK_LEFT\n140 key down VK_RETURN\n500 quit\n";
   test::GameRun watch =
       test::RunGame(folder, "--headless --fixed-step 0.03 --script watch.txt --trace watch.jsonl", 120);
   ASSERT_EQ(watch.exitCode, 0) << watch.output;
