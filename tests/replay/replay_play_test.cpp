@@ -170,14 +170,21 @@ TEST_F(ReplayPlayTest, AHighScoresGameIsWatchedFromItsTable) {
   ASSERT_FALSE(Lines(test::ReadFile(folder / "game.jsonl"), {"score"}).empty()) << "the game scores, so it is entered";
   // Statistics from the main menu, the easy table (Left), Return on its marked row.
   std::ofstream(folder / "watch.txt") << "100 key down VK_DOWN\n110 key down VK_DOWN\n120 key down VK_RETURN\n"
-                                         "130 key down VK_LEFT\n140 key down VK_RETURN\n500 quit\n";
+                                         "130 key down VK_LEFT\n140 key down VK_RETURN\n"
+                                         // and once more: the game before leaves nothing behind in the world
+                                         "520 key down VK_RETURN\n900 quit\n";
   test::GameRun watch =
       test::RunGame(folder, "--headless --fixed-step 0.03 --script watch.txt --trace watch.jsonl", 120);
   ASSERT_EQ(watch.exitCode, 0) << watch.output;
   std::string trace = test::ReadFile(folder / "watch.jsonl");
-  EXPECT_EQ(GameEvents(trace), played);
+  std::vector<std::string> watched = GameEvents(trace);
+  ASSERT_GE(watched.size(), played.size());
+  watched.resize(played.size());
+  EXPECT_EQ(watched, played);
   std::string log = test::ReadFile(folder / "app.log");
-  EXPECT_NE(log.find("Replay: Guest's game"), std::string::npos) << log;
+  size_t first = log.find("Replay: Guest's game");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find("Replay: Guest's game", first + 1), std::string::npos) << "watched twice: " << log;
   EXPECT_EQ(log.find("went its own way"), std::string::npos) << log;
   std::vector<std::string> screens = Lines(trace, {"screen"});
   EXPECT_NE(screens.back().find("HighScores"), std::string::npos) << "back to the table";
