@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
+
 namespace trevox {
 namespace {
 
@@ -63,6 +65,11 @@ TEST(ReplayFileTest, ReadsBackWhatWasWritten) {
     ASSERT_TRUE(DecodeReplaySummary(bytes, &summary, &error));
     EXPECT_EQ(summary.sequence, 7u);
   }
+}
+
+TEST(ReplayFileTest, ReplaysCarryTheVersionTheProgramSays) {
+  // A new version must refuse the old one's replays: the two numbers move together.
+  EXPECT_EQ(std::string(ReplayGameVersion()) + "\n", VersionText());
 }
 
 TEST(ReplayFileTest, AnHourOfPlayStaysWellUnderAMegabyte) {
