@@ -95,7 +95,7 @@ void HighScoreTable::drawHighScores(RenderDevice* device) {
                      ">");
   }
   if (rowToWatch(d) >= 0)
-    DrawBitmapText(device, 0.5f, 0.87f, 0.03f, 0xFFFFFFFFu, kAlignCentre, LookupText("Watch Replay"));
+    DrawBitmapText(device, 0.5f, 0.3f, 0.025f, 0xFFFFFFFFu, kAlignCentre, LookupText("Watch Replay"));
 }
 
 namespace {

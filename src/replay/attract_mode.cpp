@@ -1,6 +1,8 @@
 // The idle count of the main menu and the autopilot's demo game.
 #include "replay/attract_mode.h"
 
+#include <algorithm>
+
 #include "app/autopilot.h"
 #include "app/screen_state.h"
 #include "core/app_log.h"
@@ -52,8 +54,8 @@ void AttractMode::StartAutopilot(GameWorld& world) {
   runDifficulty_ = world.player.difficulty;
   autopilotPlaying_ = true;
   // The furthest the player has come, which is always open to them.
-  int mission = std::max(1, world.player.reachedMission);
-  int stage = std::max(1, world.player.reachedStage);
+  int mission = std::clamp(world.player.reachedMission, 1, 3);
+  int stage = std::clamp(world.player.reachedStage, 1, 3);
   LogFormat(0, "Demo: the autopilot plays mission %d, stage %d", mission, stage);
   world.startGame(1, mission, stage);
 }

@@ -72,7 +72,7 @@ void GameRecorder::Begin(int difficulty, int mission, int stage) {
   current_ = ReplayFrame{};
   firstCounter_ = 0;
   recording_ = true;
-  input_.SetSink(&current_.queries);
+  input_.SetSink(&current_);
 }
 
 void GameRecorder::AfterFrame(uint64_t) {
@@ -88,6 +88,7 @@ void GameRecorder::AfterFrame(uint64_t) {
   writer_->AddFrame(current_);
   current_.messages.clear();
   current_.queries.clear();
+  current_.width = current_.height = 0;
 }
 
 bool GameRecorder::Admit(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -101,7 +102,7 @@ void GameRecorder::Finish(bool finished) {
   input_.SetSink(nullptr);
   std::unique_ptr<ReplayWriter> writer = std::move(writer_);
   if (!writer) return;  // not one frame of the game ran
-  if (!current_.messages.empty() || !current_.queries.empty()) {
+  if (!current_.messages.empty() || !current_.queries.empty() || current_.width != 0) {
     // Ended between frames: what ended it is played in a frame of its own, a tick after the last.
     current_.counter = inFrame_ ? clock_.Counter() : clock_.Counter() + 1;
     writer->AddFrame(current_);

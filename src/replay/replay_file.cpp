@@ -170,29 +170,30 @@ void WriteQuery(Writer& w, const ReplayQuery& q) {
   w.Byte(q.kind);
   w.Signed(q.arg);
   w.Signed(q.a);
-  if (q.kind == ReplayQuery::ClientSize || q.kind == ReplayQuery::CursorPos) w.Signed(q.b);
+  if (q.kind == ReplayQuery::CursorPos) w.Signed(q.b);
 }
 
 ReplayQuery ReadQuery(Reader& r) {
   ReplayQuery q;
   q.kind = r.Byte();
-  if (q.kind < 1 || q.kind > ReplayQuery::kLastKind) {
+  if (q.kind < ReplayQuery::KeyHeld || q.kind > ReplayQuery::kLastKind || q.kind == 3) {
     q.kind = 0;
     return q;
   }
   q.arg = r.Int();
   q.a = r.Int();
-  if (q.kind == ReplayQuery::ClientSize || q.kind == ReplayQuery::CursorPos) q.b = r.Int();
+  if (q.kind == ReplayQuery::CursorPos) q.b = r.Int();
   return q;
 }
 
 bool ReadFrames(Reader& r, std::vector<ReplayFrame>* frames, uint64_t count, uint64_t startCounter) {
-  // Every frame takes at least three bytes.
-  if (!r.Ok() || count > r.Rest().size() / 3) return false;
+  // Every frame takes at least four bytes.
+  if (!r.Ok() || count > r.Rest().size() / 4) return false;
   frames->resize(count);
   uint64_t counter = startCounter;
   int64_t step = 0;
   uint64_t total = 0;
+  uint32_t width = 0, height = 0;
   for (size_t n = 0; n < count && r.Ok(); ++n) {
     ReplayFrame& f = (*frames)[n];
     step += r.Signed();
@@ -227,6 +228,16 @@ bool ReadFrames(Reader& r, std::vector<ReplayFrame>* frames, uint64_t count, uin
         f.queries.push_back(q);
       }
     }
+    uint8_t sized = r.Byte();
+    if (sized > 1) return false;
+    if (sized) {
+      uint64_t w = r.Varint(), h = r.Varint();
+      if (w > UINT32_MAX || h > UINT32_MAX) return false;
+      width = static_cast<uint32_t>(w);
+      height = static_cast<uint32_t>(h);
+    }
+    f.width = width;
+    f.height = height;
   }
   return r.Ok();
 }
@@ -315,6 +326,15 @@ void ReplayWriter::AddFrame(const ReplayFrame& f) {
     if (i < q.size()) WriteQuery(w, q[i++]);
   }
   previous_ = q;
+  if (f.width == width_ && f.height == height_) {
+    w.Byte(0);
+  } else {
+    w.Byte(1);
+    w.Varint(f.width);
+    w.Varint(f.height);
+    width_ = f.width;
+    height_ = f.height;
+  }
   ++frames_;
 }
 

@@ -13,12 +13,13 @@
 namespace trevox {
 
 // One answer the game got from its input source. Commands (cursor moves, showing the cursor) are not kept:
-// what they changed shows in the answers after them.
+// what they changed shows in the answers after them. The window's size is kept once a frame, not as a question:
+// drawing asks it for every sprite, and what is drawn depends on more than the game (the font chosen last).
 struct ReplayQuery {
-  enum Kind : uint8_t { KeyHeld = 1, KeyToggled = 2, ClientSize = 3, CursorPos = 4, PadSteer = 5, kLastKind = 5 };
+  enum Kind : uint8_t { KeyHeld = 1, KeyToggled = 2, CursorPos = 4, PadSteer = 5, kLastKind = 5 };
   uint8_t kind = KeyHeld;
   int32_t arg = 0;     // the virtual key asked about
-  int32_t a = 0, b = 0;  // the answer: held/on, width and height, x and y, the pad's steer as float bits
+  int32_t a = 0, b = 0;  // the answer: held/on, x and y, the pad's steer as float bits
   bool operator==(const ReplayQuery&) const = default;
 };
 
@@ -34,6 +35,7 @@ struct ReplayFrame {
   uint64_t counter = 0;  // the clock's counter the frame ran at
   std::vector<ReplayMessage> messages;
   std::vector<ReplayQuery> queries;  // in the order the game asked
+  uint32_t width = 0, height = 0;    // the window's client size as the frame saw it; 0 when not asked
   bool operator==(const ReplayFrame&) const = default;
 };
 
@@ -87,6 +89,7 @@ class ReplayWriter {
   uint64_t counter_;
   int64_t step_ = 0;
   uint64_t frames_ = 0;
+  uint32_t width_ = 0, height_ = 0;
   std::vector<ReplayQuery> previous_;
 };
 

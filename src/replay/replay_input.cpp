@@ -6,7 +6,7 @@
 namespace trevox {
 
 void RecordingInput::Note(uint8_t kind, int32_t arg, int32_t a, int32_t b) const {
-  if (sink_) sink_->push_back(ReplayQuery{kind, arg, a, b});
+  if (sink_) sink_->queries.push_back(ReplayQuery{kind, arg, a, b});
 }
 
 bool RecordingInput::KeyHeld(int virtualKey) const {
@@ -23,7 +23,10 @@ bool RecordingInput::KeyToggled(int virtualKey) const {
 
 void RecordingInput::ClientSize(uint32_t* width, uint32_t* height) const {
   inner_.ClientSize(width, height);
-  Note(ReplayQuery::ClientSize, 0, static_cast<int32_t>(*width), static_cast<int32_t>(*height));
+  if (sink_) {
+    sink_->width = *width;
+    sink_->height = *height;
+  }
 }
 
 void RecordingInput::GetCursorPos(int* x, int* y) const {
@@ -37,9 +40,13 @@ float RecordingInput::PadSteer() const {
   return steer;
 }
 
-void ReplayInput::SetFrame(const std::vector<ReplayQuery>* answers) {
-  answers_ = answers;
+void ReplayInput::SetFrame(const ReplayFrame* frame) {
+  answers_ = frame ? &frame->queries : nullptr;
   next_ = 0;
+  if (frame && frame->width != 0) {
+    width_ = frame->width;
+    height_ = frame->height;
+  }
 }
 
 const ReplayQuery* ReplayInput::Next(uint8_t kind, int32_t arg) const {
@@ -51,7 +58,15 @@ const ReplayQuery* ReplayInput::Next(uint8_t kind, int32_t arg) const {
       return &q;
     }
   }
-  diverged_ = true;
+  if (!diverged_) {
+    diverged_ = true;
+    divergence_ = "question " + std::to_string(next_) + " of the frame was kind " + std::to_string(kind) + " (" +
+                  std::to_string(arg) + "), the recording has ";
+    if (answers_ && next_ < answers_->size())
+      divergence_ += "kind " + std::to_string((*answers_)[next_].kind) + " (" + std::to_string((*answers_)[next_].arg) + ")";
+    else
+      divergence_ += "no more";
+  }
   return nullptr;
 }
 
@@ -66,9 +81,9 @@ bool ReplayInput::KeyToggled(int virtualKey) const {
 }
 
 void ReplayInput::ClientSize(uint32_t* width, uint32_t* height) const {
-  if (const ReplayQuery* q = Next(ReplayQuery::ClientSize, 0)) {
-    *width = static_cast<uint32_t>(q->a);
-    *height = static_cast<uint32_t>(q->b);
+  if (!passThrough_ && width_ != 0) {
+    *width = width_;
+    *height = height_;
   } else {
     watcher_.ClientSize(width, height);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/input.h"
@@ -13,7 +14,8 @@ namespace trevox {
 class RecordingInput final : public InputSource {
  public:
   explicit RecordingInput(InputSource& inner) : inner_(inner) {}
-  void SetSink(std::vector<ReplayQuery>* sink) { sink_ = sink; }
+  // The frame the answers go to (its questions and its window size); null: none are noted.
+  void SetSink(ReplayFrame* sink) { sink_ = sink; }
   InputSource& Inner() const { return inner_; }
 
   bool KeyHeld(int virtualKey) const override;
@@ -28,7 +30,7 @@ class RecordingInput final : public InputSource {
  private:
   void Note(uint8_t kind, int32_t arg, int32_t a, int32_t b = 0) const;
   InputSource& inner_;
-  std::vector<ReplayQuery>* sink_ = nullptr;
+  ReplayFrame* sink_ = nullptr;
 };
 
 // Gives a frame's recorded answers back in order. A question the recording does not hold at that place means the
@@ -37,10 +39,12 @@ class RecordingInput final : public InputSource {
 class ReplayInput final : public InputSource {
  public:
   explicit ReplayInput(InputSource& watcher) : watcher_(watcher) {}
-  void SetFrame(const std::vector<ReplayQuery>* answers);
+  void SetFrame(const ReplayFrame* frame);
   // While set, questions go to the watcher's input and are not matched (the replay's own banner).
   void SetPassThrough(bool on) { passThrough_ = on; }
   bool Diverged() const { return diverged_; }
+  // What the first question out of place was, for the log.
+  const std::string& Divergence() const { return divergence_; }
 
   bool KeyHeld(int virtualKey) const override;
   bool KeyToggled(int virtualKey) const override;
@@ -58,6 +62,8 @@ class ReplayInput final : public InputSource {
   const std::vector<ReplayQuery>* answers_ = nullptr;
   mutable size_t next_ = 0;
   mutable bool diverged_ = false;
+  uint32_t width_ = 0, height_ = 0;  // the recorded window size, carried on to frames that did not ask
+  mutable std::string divergence_;
   bool passThrough_ = false;
 };
 

@@ -72,7 +72,7 @@ void ReplayPlayer::Begin(Replay replay, GameWorld& world, Mode mode, int returnS
   clock_->SetCounter(s.counter);
   clock_->SetFrameStarting([this] { FrameStarting(); });
   input_ = std::make_unique<ReplayInput>(runInput_);
-  input_->SetFrame(replay_.frames.empty() ? nullptr : &replay_.frames[0].queries);
+  input_->SetFrame(replay_.frames.empty() ? nullptr : &replay_.frames[0]);
   BindClock(clock_.get());
   BindInput(input_.get());
   RestoreFrameTimer(s.timer);
@@ -83,6 +83,7 @@ void ReplayPlayer::Begin(Replay replay, GameWorld& world, Mode mode, int returnS
   for (int slot = 0; slot < 4; ++slot) setBindingKey(slot, s.bindings[slot]);
 
   playing_ = true;
+  beganAt_ = WatcherSeconds();
   paused_ = pausePending_ = false;
   speed_ = 1;
   next_ = current_ = 0;
@@ -128,7 +129,7 @@ void ReplayPlayer::FrameStarting() {
   hiddenRun_ = show_ ? 0 : hiddenRun_ + 1;
 
   current_ = next_++;
-  if (current_ > 0) input_->SetFrame(&replay_.frames[current_].queries);
+  if (current_ > 0) input_->SetFrame(&replay_.frames[current_]);
   clock_->SetCounter(replay_.frames[current_].counter);
   if (pausePending_) {
     pausePending_ = false;
@@ -153,7 +154,8 @@ void ReplayPlayer::AfterRender(uint64_t, RenderDevice& device) {
   if (!playing_) return;
   if (input_->Diverged() && !loggedDivergence_) {
     loggedDivergence_ = true;
-    LogFormat(0, "Replay: the game went its own way at recorded frame %zu", current_);
+    LogFormat(0, "Replay: the game went its own way at recorded frame %zu: %s", current_,
+              input_->Divergence().c_str());
   }
   std::string text;
   if (mode_ == Mode::Demo) {
@@ -224,7 +226,8 @@ void ReplayPlayer::Leave() { End(); }
 void ReplayPlayer::End() {
   if (!playing_) return;
   playing_ = false;
-  LogFormat(0, "Replay: ended at recorded frame %zu of %zu%s", current_, replay_.frames.size(),
+  LogFormat(0, "Replay: ended at recorded frame %zu of %zu, %.1f s of play in %.1f s%s", current_,
+            replay_.frames.size(), RecordedSeconds(current_), WatcherSeconds() - beganAt_,
             input_->Diverged() ? " (it went its own way)" : "");
   BindInput(&runInput_);
   BindClock(runClock_);

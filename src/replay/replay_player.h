@@ -81,6 +81,7 @@ class ReplayPlayer final : public FrameObserver, public MessageGate {
   int hiddenRun_ = 0;   // frames in a row kept off the screen
   // Pacing: recorded time `anchorRecorded_` is due at watcher time `anchorWatcher_`.
   double anchorWatcher_ = 0, anchorRecorded_ = 0;
+  double beganAt_ = 0;
 };
 
 }  // namespace trevox

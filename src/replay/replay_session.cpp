@@ -69,11 +69,19 @@ void ReplaySession::Start(std::function<bool(const ReplaySummary&)> standing, Ga
 }
 
 void ReplaySession::Play(Replay replay, bool demo, int returnScreen, bool endRun) {
-  GameWorld* world = GetWorld();
-  if (!world) return;
+  pending_ = Pending{std::move(replay), demo, returnScreen, endRun};
   if (recorder_) recorder_->SetSuspended(true);
-  player_->Begin(std::move(replay), *world, demo ? ReplayPlayer::Mode::Demo : ReplayPlayer::Mode::Watch,
-                 returnScreen, [this, demo, endRun] {
+  if (!inFrame_) StartPlaying();
+}
+
+void ReplaySession::StartPlaying() {
+  GameWorld* world = GetWorld();
+  if (!pending_ || !world) return;
+  Pending p = std::move(*pending_);
+  pending_.reset();
+  const bool demo = p.demo, endRun = p.endRun;
+  player_->Begin(std::move(p.replay), *world, demo ? ReplayPlayer::Mode::Demo : ReplayPlayer::Mode::Watch,
+                 p.returnScreen, [this, demo, endRun] {
                    if (recorder_) recorder_->SetSuspended(false);
                    if (demo && attract_->demoChanged) attract_->demoChanged(false);
                    if (endRun && frame_.MainWindow()) frame_.MainWindow()->PostMessage(wm::kClose);
@@ -93,11 +101,13 @@ bool ReplaySession::Watch(const std::string& path, int returnScreen) {
 
 void ReplaySession::Finish() {
   if (attract_) attract_->Stop();
+  pending_.reset();
   if (player_) player_->Leave();
   recorder_.reset();  // keeps a game in progress, and gives the world its hooks back
 }
 
 void ReplaySession::BeforeFrame(uint64_t frame) {
+  inFrame_ = true;
   player_->BeforeFrame(frame);
   if (FrameObserver* autopilot = attract_->AutopilotObserver()) {
     autopilotMoving_ = true;
@@ -111,8 +121,9 @@ void ReplaySession::AfterRender(uint64_t frame, RenderDevice& device) { player_-
 bool ReplaySession::ShowFrame(uint64_t frame) { return player_->ShowFrame(frame); }
 
 void ReplaySession::AfterFrame(uint64_t frame) {
-  player_->AfterFrame(frame);
+  inFrame_ = false;
   if (recorder_) recorder_->AfterFrame(frame);
+  StartPlaying();
   attract_->AfterFrame(player_->Playing());
 }
 

@@ -53,7 +53,18 @@ class ReplaySession final : public FrameObserver, public MessageGate {
   bool Admit(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
  private:
+  // Starts between frames, as every replay's first frame is a whole one: asked during a frame, it waits for
+  // the frame's end.
   void Play(Replay replay, bool demo, int returnScreen, bool endRun);
+  void StartPlaying();
+  struct Pending {
+    Replay replay;
+    bool demo = false;
+    int returnScreen = 0;
+    bool endRun = false;
+  };
+  std::optional<Pending> pending_;
+  bool inFrame_ = false;
 
   AppFrame& frame_;
   std::unique_ptr<RecordingClock> clock_;

@@ -75,6 +75,12 @@ void GameWorld::tick(RenderDevice* device) {
 void GameWorld::startGame(int difficulty, int newMission, int stage) {
   ownMission = nullptr;
   if (gameStarting) gameStarting(difficulty, newMission, stage);
+  // Nothing of a game before carries into this one: every game starts as the session's first did.
+  appearInterval_ = 0.01f;
+  intermissionTimer_ = 0.0f;
+  intermissionTimerSet_ = false;
+  gameOverTimer_ = 0.0f;
+  pendingBallSplit = 0;
   mission = newMission;
   score = 0;
   player.difficulty = difficulty;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
+
 namespace trevox {
 namespace {
 
@@ -32,7 +34,8 @@ Replay Sample(size_t frames) {
     if (i % 50 == 0) f.messages.push_back({0x0100, 0x1B, 1});
     f.queries.push_back({ReplayQuery::KeyHeld, 0x25, i % 40 < 20, 0});
     f.queries.push_back({ReplayQuery::KeyHeld, 0x27, 0, 0});
-    f.queries.push_back({ReplayQuery::ClientSize, 0, 1152, 864});
+    f.width = i < 100 ? 1152 : 1600;  // the window resized once
+    f.height = i < 100 ? 864 : 1200;
     f.queries.push_back({ReplayQuery::CursorPos, 0, static_cast<int32_t>(i % 700), -3});
     f.queries.push_back({ReplayQuery::PadSteer, 0, static_cast<int32_t>(0xBF000000u), 0});
     if (i % 3 == 0) f.queries.push_back({ReplayQuery::KeyToggled, 0x14, 1, 0});
@@ -62,6 +65,11 @@ TEST(ReplayFileTest, ReadsBackWhatWasWritten) {
     ASSERT_TRUE(DecodeReplaySummary(bytes, &summary, &error));
     EXPECT_EQ(summary.sequence, 7u);
   }
+}
+
+TEST(ReplayFileTest, ReplaysCarryTheVersionTheProgramSays) {
+  // A new version must refuse the old one's replays: the two numbers move together.
+  EXPECT_EQ(std::string(ReplayGameVersion()) + "\n", VersionText());
 }
 
 TEST(ReplayFileTest, AnHourOfPlayStaysWellUnderAMegabyte) {

@@ -141,6 +141,56 @@ int Frame(const std::string& line) {
   return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
 }
 
+// The game's events from its first frame on (the level's preparation starts in it), their frames counted from
+// there, so a game played at once and one watched later in a session compare.
+std::vector<std::string> GameEvents(const std::string& trace) {
+  std::vector<std::string> events;
+  int first = -1;
+  for (const std::string& line : Lines(trace, {"mode", "brickDestroyed", "bonusCaught", "score", "lives", "ballLost"})) {
+    if (first < 0 && line.find("ModePrepare") != std::string::npos) first = Frame(line);
+    if (first < 0 || line.find("\"mode\"") != std::string::npos) continue;
+    std::string shifted = Untimed(line);
+    size_t at = shifted.find("\"frame\":") + 8;
+    shifted.replace(at, shifted.find(',', at) - at, std::to_string(Frame(line) - first));
+    events.push_back(shifted);
+  }
+  return events;
+}
+
+// A high score's game is chosen on the high-score screen, plays the same game, and gives the screen back.
+TEST_F(ReplayPlayTest, AHighScoresGameIsWatchedFromItsTable) {
+  fs::path folder = GameFolder("high_score");
+  std::ofstream(folder / "game.txt") << "5 key down VK_SPACE\n300 key down VK_ESCAPE\n310 key down VK_UP\n"
+                                        "320 key down VK_RETURN\n330 quit\n";
+  test::GameRun game =
+      test::RunGame(folder, "--headless --fixed-step 0.02 --play 1 1 0 --script game.txt --trace game.jsonl", 120);
+  ASSERT_EQ(game.exitCode, 0) << game.output;
+  std::vector<std::string> played = GameEvents(test::ReadFile(folder / "game.jsonl"));
+  ASSERT_FALSE(played.empty());
+  ASSERT_FALSE(Lines(test::ReadFile(folder / "game.jsonl"), {"score"}).empty()) << "the game scores, so it is entered";
+  // Statistics from the main menu, the easy table (Left), Return on its marked row.
+  std::ofstream(folder / "watch.txt") << "100 key down VK_DOWN\n110 key down VK_DOWN\n120 key down VK_RETURN\n"
+                                         "130 key down VK_LEFT\n140 key down VK_RETURN\n"
+                                         // and once more: the game before leaves nothing behind in the world
+                                         "520 key down VK_RETURN\n900 quit\n";
+  test::GameRun watch =
+      test::RunGame(folder, "--headless --fixed-step 0.03 --script watch.txt --trace watch.jsonl", 120);
+  ASSERT_EQ(watch.exitCode, 0) << watch.output;
+  std::string trace = test::ReadFile(folder / "watch.jsonl");
+  std::vector<std::string> watched = GameEvents(trace);
+  ASSERT_GE(watched.size(), played.size());
+  watched.resize(played.size());
+  EXPECT_EQ(watched, played);
+  std::string log = test::ReadFile(folder / "app.log");
+  size_t first = log.find("Replay: Guest's game");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find("Replay: Guest's game", first + 1), std::string::npos) << "watched twice: " << log;
+  EXPECT_EQ(log.find("went its own way"), std::string::npos) << log;
+  std::vector<std::string> screens = Lines(trace, {"screen"});
+  EXPECT_NE(screens.back().find("HighScores"), std::string::npos) << "back to the table";
+  EXPECT_EQ(Replays(folder).size(), 1u);
+}
+
 // A start with no input: the main menu, then within 32 seconds the demo, which a key ends within the frame. First
 // with no replay on the machine (the autopilot plays), then with one finished game kept (its replay plays).
 TEST_F(ReplayPlayTest, TheMainMenuLeftAloneShowsTheDemoUntilAKey) {

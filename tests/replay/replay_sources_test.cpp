@@ -15,7 +15,7 @@ TEST(ReplaySourcesTest, AnswersRecordedAreGivenBackInOrder) {
   live.SetCursorPos(40, 50);
   live.SetClientSize(800, 600);
   RecordingInput recording(live);
-  std::vector<ReplayQuery> noted;
+  ReplayFrame noted;
   recording.SetSink(&noted);
   EXPECT_TRUE(recording.KeyHeld(0x25));
   EXPECT_FALSE(recording.KeyHeld(0x27));
@@ -26,7 +26,8 @@ TEST(ReplaySourcesTest, AnswersRecordedAreGivenBackInOrder) {
   recording.ClientSize(&w, &h);
   recording.SetSink(nullptr);
   recording.KeyHeld(0x25);  // not recording: not noted
-  ASSERT_EQ(noted.size(), 4u);
+  ASSERT_EQ(noted.queries.size(), 3u);
+  EXPECT_EQ(noted.width, 800u);
 
   // The watcher holds other keys and has another window: the replay answers as the player's game was answered.
   ScriptedInput watcher;
@@ -49,7 +50,8 @@ TEST(ReplaySourcesTest, AnswersRecordedAreGivenBackInOrder) {
 }
 
 TEST(ReplaySourcesTest, AQuestionOutOfPlaceIsCaught) {
-  std::vector<ReplayQuery> noted = {{ReplayQuery::KeyHeld, 0x25, 1, 0}};
+  ReplayFrame noted;
+  noted.queries = {{ReplayQuery::KeyHeld, 0x25, 1, 0}};
   ScriptedInput watcher;
   struct Case {
     const char* what;
@@ -63,15 +65,27 @@ TEST(ReplaySourcesTest, AQuestionOutOfPlaceIsCaught) {
     c.ask(replay);
     EXPECT_TRUE(replay.Diverged()) << c.what;
   }
-  // The replay's banner asks the watcher's own input and is not matched.
+  // The replay's banner asks the watcher's own input and is not matched; the window's size, asked for every
+  // sprite drawn, is the recorded one and is no question in the order.
+  watcher.SetClientSize(640, 480);
+  noted.width = 1024;
+  noted.height = 768;
   ReplayInput replay(watcher);
   replay.SetFrame(&noted);
   replay.SetPassThrough(true);
   uint32_t w = 0, h = 0;
   replay.ClientSize(&w, &h);
+  EXPECT_EQ(w, 640u);
+  replay.KeyHeld(0x26);
   replay.SetPassThrough(false);
+  for (int i = 0; i < 3; ++i) replay.ClientSize(&w, &h);
+  EXPECT_EQ(w, 1024u);
   EXPECT_TRUE(replay.KeyHeld(0x25));
   EXPECT_FALSE(replay.Diverged());
+  ReplayFrame next;  // a frame that did not ask keeps the size
+  replay.SetFrame(&next);
+  replay.ClientSize(&w, &h);
+  EXPECT_EQ(h, 768u);
 }
 
 // A real clock that moves on by itself between readings.
