@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/language.h"
+#include "frontend/menu_item.h"
 #include "media/bitmap_text.h"
 #include "media/sound_registry.h"
 #include "media/sprites.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr float kRowY = 0.8f;
 constexpr float kTileWidth = 0.17f, kTileHeight = 0.075f;
 constexpr float kButtonWidth = 0.065f, kButtonHeight = 0.075f;
-
-void PlaySound(const char* name) { PlaySfx(FindSfx(name), 0); }
 
 std::string LevelsOpenText(int open, int total) {
   return std::to_string(open) + "/" + std::to_string(total) + " " + LookupTextCopy("Own levels open");
@@ -137,7 +136,7 @@ void OwnMissionsRow::panelInput(uint32_t message, uintptr_t wParam, intptr_t lPa
   };
   if (message == wm::kMouseMove) {
     if (int p = hovered(); p >= 0 && p != pick_) {
-      PlaySound("change.wav");
+      playMenuSound("change.wav");
       select(p);
     }
     return;
@@ -153,16 +152,16 @@ void OwnMissionsRow::panelInput(uint32_t message, uintptr_t wParam, intptr_t lPa
   if (step != 0) {
     int before = pick_;
     select(pick_ + step);
-    if (pick_ != before) PlaySound("change.wav");
+    if (pick_ != before) playMenuSound("change.wav");
   } else if (key == vk::kEscape) {
-    PlaySound("choose.wav");
+    playMenuSound("choose.wav");
     close();
   } else if (key == vk::kReturn) {
     if (pick_ >= unlocked_[open_]) {
-      PlaySound("sorry.wav");
+      playMenuSound("sorry.wav");
       return;
     }
-    PlaySound("choose.wav");
+    playMenuSound("choose.wav");
     start(difficulty);
   }
 }

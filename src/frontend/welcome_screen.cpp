@@ -239,10 +239,10 @@ void WelcomeScreen::activate() {
   }
   if (missionSelection >= kFirstOwnMission) {
     if (!ownMissions.open(missionSelection - kFirstOwnMission)) {
-      PlaySound("sorry.wav");
+      playMenuSound("sorry.wav");
       return;
     }
-    PlaySound("choose.wav");
+    playMenuSound("choose.wav");
     return;
   }
   int m = missionSelection / 3, e = missionSelection % 3;
