@@ -91,6 +91,8 @@ void GameTrace::onPaddleHit(bool shielded) {
   write("paddleHit", std::string(",\"shielded\":") + (shielded ? "true" : "false"));
 }
 
+void GameTrace::onServe(float paddleX) { write("serve", ",\"x\":" + FloatText(paddleX)); }
+
 void GameTrace::onScreen(int screen) { write("screen", ",\"screen\":\"" + std::string(screenName(screen)) + "\""); }
 
 void GameTrace::onSound(const std::string& name) { write("sound", ",\"file\":" + JsonString(name)); }

@@ -36,6 +36,7 @@ class GameTrace final : public GameObserver, public FrameObserver {
   void onShot(const char* shotClass, bool byRobot, float x, float y) override;
   void onRobotDestroyed(const char* robotClass, int points) override;
   void onPaddleHit(bool shielded) override;
+  void onServe(float paddleX) override;
   void onScreen(int screen);
   void onSound(const std::string& name);
 

@@ -22,6 +22,8 @@ class GameObserver {
   virtual void onRobotDestroyed(const char* robotClass, int points) {}
   // An enemy shot reached the paddle; a shielded hit costs nothing.
   virtual void onPaddleHit(bool shielded) {}
+  // The player served the waiting ball from the paddle at x.
+  virtual void onServe(float paddleX) {}
 };
 
 // The mode's name as the trace prints it ("ModePlay").
