@@ -114,14 +114,30 @@ bool Device::move(float dx) {
   GameWorld* world = GetWorld();
   if (!world) return false;
   float nx = top->x + dx;
-  // Written as "inside" so that a move of no number (a mouse sensitivity of 1 divides 0 by 0) is refused too.
-  if (!(nx >= world->walls[0] + 2.0f && nx <= world->walls[2] - 2.0f)) return false;
+  if (!std::isfinite(nx)) return false;  // a mouse sensitivity of 1 divides 0 by 0
+  // A move that would take the paddle past a limit is refused whole; one back towards the field (a paddle
+  // that grew beside a wall) is always taken.
+  if ((dx < 0.0f && nx < lowestX()) || (dx > 0.0f && nx > highestX())) return false;
   lastMove = dx;
   if (dx > 0.0f) moveDir = 2;
   if (dx < 0.0f) moveDir = 1;
   for (DevicePart* part : {top, middle, static_cast<DevicePart*>(bottom)}) part->x += dx;
   world->moveHeldBalls(dx);
   return true;
+}
+
+// The side walls as the scene draws them: the left strip ends 1.35 short of the left wall line, the panel
+// begins 1.85 past the right one. The paddle's ends stop at those faces, and its centre 2 inside the lines.
+float Device::lowestX() const {
+  const GameWorld* world = GetWorld();
+  const float wall = world ? world->walls[0] : 3.0f;
+  return std::max(wall + 2.0f, wall - 1.35f + width * 0.5f);
+}
+
+float Device::highestX() const {
+  const GameWorld* world = GetWorld();
+  const float wall = world ? world->walls[2] : 84.5f;
+  return std::min(wall - 2.0f, wall + 1.85f - width * 0.5f);
 }
 
 void Device::setPosition(float px, float py, float pz) {

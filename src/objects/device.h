@@ -48,8 +48,11 @@ class Device {
   // A held key moves the paddle 0.3 units for every 0.01 s of play (dt: the play time of this frame), at any
   // frame rate; the time short of a whole step is kept for the next call.
   Status moveKeyboard(int direction, float dt = kKeyStepTime);
-  // False when the move was refused (it would take the centre past a limit).
+  // False when the move was refused (it would take the paddle past a limit).
   bool move(float dx);
+  // Where the centre may go: the ends stop at the side walls' inner faces, whatever the paddle's width.
+  float lowestX() const;
+  float highestX() const;
   void setPosition(float x, float y, float z);
   void raise(float dy);
   int shrink();
