@@ -16,8 +16,12 @@ void SoundLimiter::Process(float* samples, size_t frames) {
   for (size_t f = 0; f < frames; ++f) {
     float* frame = samples + f * static_cast<size_t>(channels_);
     float peak = 0.0f;
-    for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::fabs(frame[c]));
-    if (!std::isfinite(peak)) {
+    bool finite = true;
+    for (int c = 0; c < channels_; ++c) {
+      finite = finite && std::isfinite(frame[c]);
+      peak = std::max(peak, std::fabs(frame[c]));
+    }
+    if (!finite) {
       for (int c = 0; c < channels_; ++c) frame[c] = 0.0f;
       continue;
     }

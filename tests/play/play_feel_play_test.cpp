@@ -145,22 +145,25 @@ TEST_F(BetweenLevelsPlayTest, DoingNothingTheNextLevelWaitsForItsServeWithinFour
   EXPECT_GT(firstServe - wonAt(trace), 2.0) << "the intermission and the fly-away still run";
 }
 
-// Seven balls, two bombers and a wall of bomb bricks above three rows of bricks, played by the autopilot: the
-// recording of every sound of it never reaches full scale, and is no quiet one either.
+// Seven balls (and more) from three surprise bricks, two bombers over a row of bomb bricks and three rows of
+// bricks, played by the autopilot after a tap of Space cuts the preparation short: the recording of every sound
+// of it never reaches full scale, and is no quiet one either. The audio runs in real time: some 20 s.
 TEST_F(PlayFeelPlayTest, ABusyLevelNeverClips) {
   UseMission(
       "LEVEL (1)\n{\n"
-      "RobotBombb b 0.15 3 (2,21)-(12,21) 40\n"
-      "RobotBombs s 0.2 2 (12,19)-(2,19) 40\n"
-      "Brick (7, 6) - (7, 6) 7Surprise\n"
-      "Brick (6, 8) - (6, 8) 3Surprise\n"
+      "RobotBombb b 0.15 3 (2,21)-(12,21) 120\n"
+      "RobotBombs s 0.2 2 (12,19)-(2,19) 120\n"
+      "Brick (5, 5) - (5, 5) 7Surprise\n"
+      "Brick (7, 5) - (7, 5) 7Surprise\n"
+      "Brick (9, 5) - (9, 5) 7Surprise\n"
       "Brick (1, 14) - (13, 14) Bomb\n"
       "Brick (1, 13) - (13, 13) Usual\n"
       "Brick (1, 12) - (13, 12) Usual\n"
       "Brick (1, 11) - (13, 11) Hard\n"
       "}\n");
   std::ofstream(folder_ / "config.ini") << "[SOUND]\nMusicVolume=0.000000\nSfxVolume=1.000000\n";
-  test::GameRun run = Play(0.02, "", "--play 1 1 1 --autopilot --frames 3000 --audio-out busy.wav");
+  test::GameRun run = Play(0.02, "30 key down VK_SPACE\n31 key up VK_SPACE\n",
+                           "--play 1 1 1 --autopilot --frames 900 --audio-out busy.wav");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string trace = Trace();
   bool sevenBalls = false;
