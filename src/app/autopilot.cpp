@@ -130,7 +130,7 @@ float secondsToLand(const Ball& ball) {
 float dodgeShots(const GameWorld& world, const Device& paddle, float target, const Ball* ball, float landing) {
   const float half = paddle.width * 0.5f + 1.5f;
   const float fall = world.params.BulletSpeed * 100.0f;  // units per second
-  const float low = world.walls[0] + 2.5f, high = world.walls[2] - 2.5f;
+  const float low = paddle.lowestX() + 0.05f, high = paddle.highestX() - 0.05f;
   std::vector<float> threats;  // the x of every shot that will come down within a few seconds
   float soonest = 1e9f;       // seconds until the first shot falls on the target
   for (const Projectile* shot : world.projectiles) {
@@ -208,7 +208,8 @@ AutopilotChoice ChooseAutopilotMove(const GameWorld& world) {
     choice.targetX = world.balls.front()->x;
   }
   choice.targetX = dodgeShots(world, *paddle, choice.targetX, watched, landing);
-  choice.targetX = std::clamp(choice.targetX, left + 2.5f, right - 2.5f);
+  // Inside the paddle's own limits (a hair in, for rounding): a move that would pass one is refused whole.
+  choice.targetX = std::clamp(choice.targetX, paddle->lowestX() + 0.05f, paddle->highestX() - 0.05f);
   if (paddle->weapon != kNoWeapon) choice.press = true;
   return choice;
 }

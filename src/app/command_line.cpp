@@ -88,7 +88,9 @@ const Option kOptions[] = {
      [](const std::string& v, CommandLine* o) {
        std::vector<std::string> a = Split(v);
        PlayStart p;
-       bool number = !a[0].empty() && a[0].find_first_not_of("0123456789") == std::string::npos;
+       // A word made only of what numbers are written with is a mission number, read as strictly as any
+       // other number (" 1", "+1" and "0x1" are refused); a file name holds something else.
+       bool number = !a[0].empty() && a[0].find_first_not_of("0123456789 \t+-xX.") == std::string::npos;
        if (!number) p.file = a[0];
        if (a[0].empty() || (number && !ParseInt(a[0], 1, 3, &p.mission)) ||
            !ParseInt(a[1], number ? 1 : 0, number ? 30 : 1000000, &p.level) || !ParseInt(a[2], 0, 2, &p.difficulty))

@@ -102,6 +102,8 @@ void GameTrace::onLevelLoaded(const std::string& file, int level, int bricks, in
                            ",\"bricks\":" + std::to_string(bricks) + ",\"robots\":" + std::to_string(robots));
 }
 
+void GameTrace::onServe(float paddleX) { write("serve", ",\"x\":" + FloatText(paddleX)); }
+
 void GameTrace::onScreen(int screen) {
   const std::string name = screenName_.empty() ? screenName(screen) : screenName_;
   write("screen", ",\"screen\":\"" + name + "\"");

@@ -37,6 +37,7 @@ class GameTrace final : public GameObserver, public FrameObserver {
   void onRobotDestroyed(const char* robotClass, int points) override;
   void onPaddleHit(bool shielded) override;
   void onLevelLoaded(const std::string& file, int level, int bricks, int robots) override;
+  void onServe(float paddleX) override;
   void onScreen(int screen);
   // While set, every screen is traced by this name (the demo is one screen, whatever it shows).
   void SetScreenName(std::string name) { screenName_ = std::move(name); }

@@ -5,6 +5,7 @@
 #include "frame/app_frame.h"
 #include "frame/frame_timer.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 
 namespace trevox {
 
@@ -128,6 +129,8 @@ Status AppFrame::RenderStep() {
   if (observer_) observer_->AfterRender(frame, *device_);
   if (!observer_ || observer_->ShowFrame(frame)) device_->Present();
   if (observer_) observer_->AfterFrame(frame);
+  // The frame has had its chance to see every tap since the last one.
+  Input().ForgetPresses();
   return kOk;
 }
 

@@ -20,6 +20,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRestY = 10.3f;
+// The engine's foot is 4.8 below the paddle's centre, and the view ends at 90: past this the paddle is gone.
+constexpr float kOutOfViewY = 94.8f;
+constexpr float kFlyAwayAcceleration = 30.0f;  // units per second per second
 
 void setAlphaBlend(RenderDevice* device, bool on) {
   device->SetRenderState(RenderState::AlphaBlendEnable, on ? 1 : 0);
@@ -89,29 +92,52 @@ float Device::bounceSlope(float bx) const {
   return 7.5f / d;
 }
 
-Status Device::moveKeyboard(int direction) {
-  if (direction == 1) {
-    move(-0.3f);
-  } else if (direction == 2) {
-    move(0.3f);
-  } else {
+Status Device::moveKeyboard(int direction, float dt) {
+  if (direction != 1 && direction != 2) {
     Log("Device::moveKeyboard incorrect direction.");
     return kFail;
   }
+  // Steps per frame would tie the paddle's speed to the frame rate; whole steps per time keep both the speed
+  // and the stop short of a wall (a step that would pass it is refused) the same at any rate.
+  if (dt > 0.0f && std::isfinite(dt)) keyTime += dt;
+  const int steps = static_cast<int>(std::floor(keyTime / kKeyStepTime + 1e-6));
+  if (steps <= 0) return kOk;
+  keyTime = std::max(0.0, keyTime - steps * static_cast<double>(kKeyStepTime));
+  const float sense = direction == 1 ? -1.0f : 1.0f;
+  // One move for the frame (the exhaust and the ball push follow it); as many whole steps as fit.
+  for (int n = steps; n > 0; --n)
+    if (move(sense * kKeyStep * static_cast<float>(n))) break;
   return kOk;
 }
 
-void Device::move(float dx) {
+bool Device::move(float dx) {
   GameWorld* world = GetWorld();
-  if (!world) return;
+  if (!world) return false;
   float nx = top->x + dx;
-  // Written as "inside" so that a move of no number (a mouse sensitivity of 1 divides 0 by 0) is refused too.
-  if (!(nx >= world->walls[0] + 2.0f && nx <= world->walls[2] - 2.0f)) return;
+  if (!std::isfinite(nx)) return false;  // a mouse sensitivity of 1 divides 0 by 0
+  // A move that would take the paddle past a limit is refused whole; one back towards the field (a paddle
+  // that grew beside a wall) is always taken.
+  if ((dx < 0.0f && nx < lowestX()) || (dx > 0.0f && nx > highestX())) return false;
   lastMove = dx;
   if (dx > 0.0f) moveDir = 2;
   if (dx < 0.0f) moveDir = 1;
   for (DevicePart* part : {top, middle, static_cast<DevicePart*>(bottom)}) part->x += dx;
   world->moveHeldBalls(dx);
+  return true;
+}
+
+// The side walls as the scene draws them: the left strip ends 1.35 short of the left wall line, the panel
+// begins 1.85 past the right one. The paddle's ends stop at those faces, and its centre 2 inside the lines.
+float Device::lowestX() const {
+  const GameWorld* world = GetWorld();
+  const float wall = world ? world->walls[0] : 3.0f;
+  return std::max(wall + 2.0f, wall - 1.35f + width * 0.5f);
+}
+
+float Device::highestX() const {
+  const GameWorld* world = GetWorld();
+  const float wall = world ? world->walls[2] : 84.5f;
+  return std::min(wall - 2.0f, wall + 1.85f - width * 0.5f);
 }
 
 void Device::setPosition(float px, float py, float pz) {
@@ -214,6 +240,7 @@ void Device::resetDevice() {
   weapon = kNoWeapon;
   magnet = shield = 0;
   lastFireTime = tickAccumulator = lastMove = 0.0f;
+  keyTime = 0.0;
   fireAccumulator = 0.9f;
 }
 
@@ -286,11 +313,17 @@ int Device::flyIn() {
 
 int Device::flyAway(float dt) {
   lastMove = 0.0f;
-  if (y() >= 110.0f) return 1;
+  if (y() >= kOutOfViewY) return 1;
   GameWorld* world = GetWorld();
-  raise(dt * 100.0f * (world ? world->params.DeviceFlyAway : 0.03f));
+  // Like a rocket: from DeviceFlyAway (per 0.01 s) it gathers speed with the height it has climbed, so the
+  // speed needs no state of its own (the paddle is reset every frame of the fly-away) and any frame rate
+  // follows the same course. A standing start still lifts off.
+  const float startSpeed = 100.0f * (world ? world->params.DeviceFlyAway : 0.03f);
+  const float climbed = std::max(0.0f, y() - kRestY) + 0.05f;
+  const float speed = std::sqrt(startSpeed * startSpeed + 2.0f * kFlyAwayAcceleration * climbed);
+  if (dt > 0.0f && std::isfinite(dt)) raise(speed * dt);
   tick();
-  return 0;
+  return y() >= kOutOfViewY ? 1 : 0;
 }
 
 void Device::drawGlow(RenderDevice* device, const char* texture) {

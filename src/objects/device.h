@@ -29,6 +29,9 @@ enum Weapon { kNoWeapon = 0, kGuns = 1, kMissiles = 2, kSuperMissiles = 3 };
 
 class Device {
  public:
+  static constexpr float kKeyStep = 0.3f;       // units a held key moves the paddle ...
+  static constexpr float kKeyStepTime = 0.01f;  // ... for each this many seconds of play
+
   Device(float x, float y, float z);
   virtual ~Device() = default;
   Device(const Device&) = delete;
@@ -42,8 +45,14 @@ class Device {
   float z() const { return top->z; }
 
   float bounceSlope(float x) const;
-  Status moveKeyboard(int direction);
-  void move(float dx);
+  // A held key moves the paddle 0.3 units for every 0.01 s of play (dt: the play time of this frame), at any
+  // frame rate; the time short of a whole step is kept for the next call.
+  Status moveKeyboard(int direction, float dt = kKeyStepTime);
+  // False when the move was refused (it would take the paddle past a limit).
+  bool move(float dx);
+  // Where the centre may go: the ends stop at the side walls' inner faces, whatever the paddle's width.
+  float lowestX() const;
+  float highestX() const;
   void setPosition(float x, float y, float z);
   void raise(float dy);
   int shrink();
@@ -78,6 +87,7 @@ class Device {
   float tilt = 0.0f;
   int weapon = kNoWeapon;
   float lastMove = 0.0f;  // the sideways move of the current frame, which the exhaust follows
+  double keyTime = 0.0;   // held-key time not yet spent on a whole step
   int magnet = 0;
   int shield = 0;
 

@@ -89,13 +89,13 @@ int Projectile::hitTarget(Target* t) {
 
 void Projectile::playLaunchSound() { PlaySound("bullet.wav"); }
 
-void Projectile::drawSprite(RenderDevice* device) {
+void Projectile::drawSprite(RenderDevice* device, float width, float height) {
   Vec3 p = playfieldToScreen(Vec3{x, y, z});
   device->SetRenderState(RenderState::ZWriteEnable, 0);
   device->SetRenderState(RenderState::AlphaBlendEnable, 1);
   device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::One));
   device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::One));
-  DrawSprite(device, FindTexture(spriteName.c_str()), p.x, p.y, 0.01f, 0.025f, 0.0f, 0.0f, 1.0f, 1.0f, 0xFFFFFFFFu);
+  DrawSprite(device, FindTexture(spriteName.c_str()), p.x, p.y, width, height, 0.0f, 0.0f, 1.0f, 1.0f, 0xFFFFFFFFu);
   device->SetRenderState(RenderState::AlphaBlendEnable, 0);
   device->SetRenderState(RenderState::ZWriteEnable, 1);
 }
@@ -204,12 +204,33 @@ void EnemyBullet::hitDevice(Device* device) {
 
 void EnemyBullet::playLaunchSound() { PlaySound("enemybullet.wav"); }
 
+void EnemyBullet::drawThreatGlow(RenderDevice* device, float width, float height) {
+  Vec3 p = playfieldToScreen(Vec3{x, y, z});
+  device->SetRenderState(RenderState::ZWriteEnable, 0);
+  device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+  device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+  device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+  DrawSprite(device, FindTexture("threatglow.tga"), p.x, p.y, width / 110.0f, height / 90.0f, 0.0f, 0.0f, 1.0f, 1.0f,
+             0xFFFFFFFFu);
+  device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+  device->SetRenderState(RenderState::ZWriteEnable, 1);
+}
+
+void EnemyBullet::render(RenderDevice* device) {
+  // Twice a paddle shot's size, on its glow: the player must see what is coming.
+  drawThreatGlow(device, 4.5f, 5.0f);
+  drawSprite(device, 0.02f, 0.05f);
+}
+
 Bomb::Bomb(float x, float y, float z) : EnemyBullet(x, y, z, false) {
   PlaySound("enemybomb.wav");
   setModel("bomb.x");
 }
 
-void Bomb::render(RenderDevice* device) { ModelObject::render(device); }
+void Bomb::render(RenderDevice* device) {
+  drawThreatGlow(device, 8.0f, 8.0f);
+  ModelObject::render(device);
+}
 
 void Bomb::hitDevice(Device* device) { device->takeHit(0); }
 

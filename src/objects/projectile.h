@@ -45,7 +45,7 @@ class Projectile : public ModelObject {
     }
     return nullptr;
   }
-  void drawSprite(RenderDevice* device);
+  void drawSprite(RenderDevice* device, float width = 0.01f, float height = 0.025f);  // screen fractions
 };
 
 class Missile : public Projectile {
@@ -85,8 +85,13 @@ class EnemyBullet : public Projectile {
   int collideDevice(Device* device) override;
   void playLaunchSound() override;
   virtual void hitDevice(Device* device);
+  void render(RenderDevice* device) override;
   const char* className() const override { return "EnemyBullet"; }
   bool hostile() const override { return true; }
+
+ protected:
+  // The dark-rimmed glow that makes a threat stand out; width and height in playfield units.
+  void drawThreatGlow(RenderDevice* device, float width, float height);
 };
 
 // Not stopped by the shield.

@@ -22,6 +22,13 @@ class InputSource {
   virtual ~InputSource() = default;
   virtual bool KeyHeld(int virtualKey) const = 0;     // held down now
   virtual bool KeyToggled(int virtualKey) const = 0;  // toggle state (Caps Lock on)
+  // Went down since the input was last polled (the frame before), even when it is up again by now: a tap
+  // shorter than a frame still counts once. A key held on reads as held, not pressed again.
+  virtual bool KeyPressed(int virtualKey) const { return false; }
+  // The frame has run: the presses noted so far are forgotten. The frame loop calls it, game code never does.
+  virtual void ForgetPresses() {}
+  // Held now or tapped since the last poll: what a press that acts once per frame asks.
+  bool KeyDownOrTapped(int virtualKey) const { return KeyHeld(virtualKey) || KeyPressed(virtualKey); }
   virtual void ClientSize(uint32_t* width, uint32_t* height) const = 0;
   virtual void GetCursorPos(int* x, int* y) const = 0;  // client pixels
   virtual void SetCursorPos(int x, int y) = 0;          // client pixels

@@ -91,6 +91,7 @@ bool PadButtonSends(PadButton button, int virtualKey) {
 void PadKeys::Hold(int virtualKey, bool down) {
   if (virtualKey <= 0 || virtualKey >= 256) return;
   int& count = holds_[static_cast<size_t>(virtualKey)];
+  if (down && count == 0) pressed_[static_cast<size_t>(virtualKey)] = true;
   count = down ? count + 1 : (count > 0 ? count - 1 : 0);
 }
 
@@ -134,6 +135,10 @@ void PadKeys::Remove(int pad, const KeySink& sink) {
 
 bool PadKeys::Held(int virtualKey) const {
   return virtualKey > 0 && virtualKey < 256 && holds_[static_cast<size_t>(virtualKey)] > 0;
+}
+
+bool PadKeys::Pressed(int virtualKey) const {
+  return virtualKey > 0 && virtualKey < 256 && pressed_[static_cast<size_t>(virtualKey)];
 }
 
 float PadKeys::Steer() const {

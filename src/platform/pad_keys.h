@@ -42,6 +42,9 @@ class PadKeys {
   void Remove(int pad, const KeySink& sink);
 
   bool Held(int virtualKey) const;
+  // A key some pad control took hold of since the last ForgetPresses, held still or not.
+  bool Pressed(int virtualKey) const;
+  void ForgetPresses() { pressed_.fill(false); }
   // -1 (full left) ... 1 (full right), 0 inside the dead zone: the d-pad counts as a full push.
   float Steer() const;
 
@@ -58,6 +61,7 @@ class PadKeys {
 
   std::map<int, Pad> pads_;
   std::array<int, 256> holds_{};  // how many pad controls hold each key
+  std::array<bool, 256> pressed_{};
 };
 
 // A pad that scripts and tests press: what they set reaches the game by the road a real pad's input takes.

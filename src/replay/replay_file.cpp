@@ -176,7 +176,7 @@ void WriteQuery(Writer& w, const ReplayQuery& q) {
 ReplayQuery ReadQuery(Reader& r) {
   ReplayQuery q;
   q.kind = r.Byte();
-  if (q.kind < ReplayQuery::KeyHeld || q.kind > ReplayQuery::kLastKind || q.kind == 3) {
+  if (q.kind < ReplayQuery::KeyHeld || q.kind > ReplayQuery::kLastKind) {
     q.kind = 0;
     return q;
   }

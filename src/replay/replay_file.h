@@ -16,7 +16,7 @@ namespace trevox {
 // what they changed shows in the answers after them. The window's size is kept once a frame, not as a question:
 // drawing asks it for every sprite, and what is drawn depends on more than the game (the font chosen last).
 struct ReplayQuery {
-  enum Kind : uint8_t { KeyHeld = 1, KeyToggled = 2, CursorPos = 4, PadSteer = 5, kLastKind = 5 };
+  enum Kind : uint8_t { KeyHeld = 1, KeyToggled = 2, KeyPressed = 3, CursorPos = 4, PadSteer = 5, kLastKind = 5 };
   uint8_t kind = KeyHeld;
   int32_t arg = 0;     // the virtual key asked about
   int32_t a = 0, b = 0;  // the answer: held/on, x and y, the pad's steer as float bits

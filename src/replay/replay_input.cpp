@@ -21,6 +21,12 @@ bool RecordingInput::KeyToggled(int virtualKey) const {
   return on;
 }
 
+bool RecordingInput::KeyPressed(int virtualKey) const {
+  bool pressed = inner_.KeyPressed(virtualKey);
+  Note(ReplayQuery::KeyPressed, virtualKey, pressed);
+  return pressed;
+}
+
 void RecordingInput::ClientSize(uint32_t* width, uint32_t* height) const {
   inner_.ClientSize(width, height);
   if (sink_) {
@@ -78,6 +84,11 @@ bool ReplayInput::KeyHeld(int virtualKey) const {
 bool ReplayInput::KeyToggled(int virtualKey) const {
   const ReplayQuery* q = Next(ReplayQuery::KeyToggled, virtualKey);
   return q ? q->a != 0 : passThrough_ && watcher_.KeyToggled(virtualKey);
+}
+
+bool ReplayInput::KeyPressed(int virtualKey) const {
+  const ReplayQuery* q = Next(ReplayQuery::KeyPressed, virtualKey);
+  return q ? q->a != 0 : passThrough_ && watcher_.KeyPressed(virtualKey);
 }
 
 void ReplayInput::ClientSize(uint32_t* width, uint32_t* height) const {

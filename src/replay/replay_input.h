@@ -20,6 +20,8 @@ class RecordingInput final : public InputSource {
 
   bool KeyHeld(int virtualKey) const override;
   bool KeyToggled(int virtualKey) const override;
+  bool KeyPressed(int virtualKey) const override;
+  void ForgetPresses() override { inner_.ForgetPresses(); }
   void ClientSize(uint32_t* width, uint32_t* height) const override;
   void GetCursorPos(int* x, int* y) const override;
   void SetCursorPos(int x, int y) override { inner_.SetCursorPos(x, y); }
@@ -48,6 +50,9 @@ class ReplayInput final : public InputSource {
 
   bool KeyHeld(int virtualKey) const override;
   bool KeyToggled(int virtualKey) const override;
+  bool KeyPressed(int virtualKey) const override;
+  // The watcher's own taps are forgotten frame by frame too, so none is left over when it takes the input back.
+  void ForgetPresses() override { watcher_.ForgetPresses(); }
   void ClientSize(uint32_t* width, uint32_t* height) const override;
   void GetCursorPos(int* x, int* y) const override;
   void SetCursorPos(int, int) override {}

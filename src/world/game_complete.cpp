@@ -37,8 +37,9 @@ void GameWorld::modeGameComplete(RenderDevice* device) {
   DrawBitmapText(device, 0.5f, 0.4f, 0.05f, 0xFFFFFFFFu, kAlignCentre, LookupText("Game Complete1"));
   DrawBitmapText(device, 0.5f, 0.5f, 0.04f, 0xFFFFFFFFu, kAlignCentre, LookupText("Game Complete2"));
   const InputSource& in = Input();
-  if (in.KeyHeld(vk::kLButton) || in.KeyHeld(vk::kRButton) || in.KeyHeld(vk::kReturn) || in.KeyHeld(vk::kSpace) ||
-      in.KeyHeld(vk::kEscape)) {
+  bool anyKey = false;
+  for (int key : {vk::kLButton, vk::kRButton, vk::kReturn, vk::kSpace, vk::kEscape}) anyKey |= in.KeyDownOrTapped(key);
+  if (anyKey) {
     PlaySound("choose.wav");
     recordResult();
   }

@@ -101,6 +101,7 @@ void GameWorld::startGame(int difficulty, int newMission, int stage) {
     default: setLives(3);
   }
   SetScreen(Game);
+  cutShort_ = false;
   setGameMode(ModeStartLevel);
   resetPhase();
 }
@@ -129,35 +130,42 @@ void GameWorld::startLevel() {
   clearLevel();
   if (renderDevice) drawScene(renderDevice);
   loadLevel();
+  levelStartScore = score;
   setGameMode(ModePrepare);
 }
 
 void GameWorld::showMessage(const std::string& text) {
-  if (messages.size() > 3) messages.pop_front();
-  messages.push_back(text);
+  // The same line again (a new ball's "Begin!") would only push the others out.
+  if (messages.empty() || messages.back() != text) {
+    if (messages.size() > 3) messages.pop_front();
+    messages.push_back(text);
+  }
   if (observer) observer->onMessage(text);
 }
 
 void GameWorld::handleKeys() {
   const InputSource& in = Input();
-  if (in.KeyHeld(vk::kEscape) || in.KeyHeld(vk::kPause) || in.KeyHeld('P') || in.KeyHeld(vk::kRButton)) {
+  // A tap between two frames counts as a press; only the paddle's movement asks for keys held.
+  if (in.KeyDownOrTapped(vk::kEscape) || in.KeyDownOrTapped(vk::kPause) || in.KeyDownOrTapped('P') ||
+      in.KeyDownOrTapped(vk::kRButton)) {
     pause(true);
   }
-  if (in.KeyHeld(vk::kSpace) || in.KeyHeld(vk::kLButton)) {
+  if (in.KeyDownOrTapped(vk::kSpace) || in.KeyDownOrTapped(vk::kLButton)) {
     if (gameMode == ModePlay) {
-      releaseBalls();
+      serveHeldBalls();
       if (device) device->fire();
     } else if (gameMode == ModePrepare) {
       setGameMode(ModeNewBall);
     }
   }
   if (gameMode == ModePrepare || gameMode == ModeIntermission || !device) return;
+  const float dt = static_cast<float>(frameDelta);
   if (in.KeyHeld(boundKey ? boundKey(0) : vk::kLeft))
-    device->moveKeyboard(1);
+    device->moveKeyboard(1, dt);
   else if (in.KeyHeld(boundKey ? boundKey(1) : vk::kRight))
-    device->moveKeyboard(2);
+    device->moveKeyboard(2, dt);
   else if (float steer = in.PadSteer(); steer != 0.0f)
-    device->move(0.3f * steer);  // a full push moves as fast as a held key
+    device->move(steer * Device::kKeyStep / Device::kKeyStepTime * dt);  // a full push: as fast as a held key
 }
 
 void GameWorld::pause(bool on) {
@@ -253,6 +261,7 @@ void GameWorld::modePrepare(RenderDevice* device) {
   // As in play, keys wait 0.5 s after the level was last shown behind a menu: the Escape that resumed from the
   // pause menu is still held in the next frame and would pause again at once.
   if (prepareTime > 0.5f && currentTime - phaseStartTime > 0.5) handleKeys();
+  if (gameMode == ModePrepare && takeIntroCut()) setGameMode(ModeNewBall);
   drawPreparation(device);
   if (gameMode == ModePrepare && robotsShown == 1 && effects.size() == 1) {
     setGameMode(ModeNewBall);
@@ -300,6 +309,7 @@ void GameWorld::modePlay(RenderDevice* device) {
     addScore(100);
     PlaySound("levelcomplete.wav");
     if (observer) observer->onLevelComplete();
+    noteLevelWon();
     enterIntermission();
   }
   playingStep(device);
@@ -348,7 +358,7 @@ void GameWorld::finishWonLevel() {
   tickClock();
   if (device) device->resetDevice();
   handleKeys();
-  if (device && device->flyAway(static_cast<float>(frameDelta))) {
+  if (device && (cutBetweenLevels() || device->flyAway(static_cast<float>(frameDelta)))) {
     setGameMode(ModeNextLevel);
     intermissionTimer_ = params.Intermission;
   }
@@ -360,7 +370,7 @@ void GameWorld::modeIntermission(RenderDevice* device) {
     intermissionTimer_ = params.Intermission;
     intermissionTimerSet_ = true;
   }
-  if (intermissionTimer_ > 0.0f) {
+  if (intermissionTimer_ > 0.0f && !cutBetweenLevels()) {
     playingStep(device);
     intermissionTimer_ -= static_cast<float>(frameDelta);
     return;

@@ -24,6 +24,8 @@ class GameObserver {
   virtual void onPaddleHit(bool shielded) {}
   // A level has been loaded from a mission file, with this many bricks and robots.
   virtual void onLevelLoaded(const std::string& file, int level, int bricks, int robots) {}
+  // The player served the waiting ball from the paddle at x.
+  virtual void onServe(float paddleX) {}
 };
 
 // The mode's name as the trace prints it ("ModePlay").

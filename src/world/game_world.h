@@ -96,6 +96,8 @@ class GameWorld {
   bool isLevelComplete() const { return bricksToDestroy == 0; }
   bool anyBallHeld() const;
   void releaseBalls();
+  // The player's serve: releases the held balls, and counts it when a ball was waiting.
+  void serveHeldBalls();
   bool brickNeighbour(const Target* brick, bool below) const;
 
   // Player and settings.
@@ -126,6 +128,12 @@ class GameWorld {
   void moveHeldBalls(float dx);
   void pausedTick(RenderDevice* device);
   void drawHud(RenderDevice* device);
+  // Texts over the playfield: the banner of a level won, the hint while a ball waits to be served.
+  void drawLevelBanner(RenderDevice* device);
+  void drawServeHint(RenderDevice* device);
+  bool serveHintWanted();  // a ball waits in play and the player has not served often enough to know how
+  // Serves this player has made, counted up to the few after which the hint stays away.
+  int servesSeen();
   // Hands the finished game's result to the high-score table; until the table's screen is bound, the game
   // returns to the main menu as a result that does not enter the table would.
   void recordResult();
@@ -200,6 +208,7 @@ class GameWorld {
   int level = 1;
   int lives = 0;
   int score = 0;
+  int levelStartScore = 0;  // the score when the level began, for what the level scored
   RenderDevice* renderDevice = nullptr;
   std::unique_ptr<ModelRegistry> models;
   // The session's music: started when the logo hands over to the main menu, stopped first at shutdown.
@@ -229,6 +238,11 @@ class GameWorld {
   void playingStep(RenderDevice* device);
   void drawPreparation(RenderDevice* device);
   void finishWonLevel();
+  // The serve key or a click, pressed after the level was won, ends the wait: the rest of the intermission
+  // and, once (takeIntroCut), the next level's preparation.
+  void noteLevelWon();
+  bool cutBetweenLevels();
+  bool takeIntroCut();
   void stepParticlesAndEffects();
   void serveBall();
   void drawBallShower(RenderDevice* device);
@@ -243,6 +257,11 @@ class GameWorld {
   bool intermissionTimerSet_ = false;
   float gameOverTimer_ = 0.0f;
   uint32_t continueState_ = 0x33333333u;
+  double levelWonAt_ = 0.0;
+  bool cutShort_ = false;
+  std::string servesPlayer_;
+  bool servesLoaded_ = false;
+  int serves_ = 0;
 
   int passDepth_ = 0;
   std::vector<GameObject*> doomed_;

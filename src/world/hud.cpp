@@ -53,6 +53,8 @@ std::string FormatLevelTime(float seconds) {
 }
 
 void GameWorld::drawHud(RenderDevice* device) {
+  drawLevelBanner(device);
+  drawServeHint(device);
   SelectFont("font_p.tga");
   char value[32];
   std::snprintf(value, sizeof value, ownMission ? "-" : "%d", mission);

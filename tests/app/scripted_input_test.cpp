@@ -43,6 +43,24 @@ TEST(ScriptedInputTest, KeysAreHeldUntilReleasedAndDownPressesToggle) {
   EXPECT_FALSE(input.KeyHeld(300));
 }
 
+TEST(ScriptedInputTest, ATapBetweenTwoFramesIsPressedUntilTheFrameForgetsIt) {
+  ScriptedInput input;
+  input.SetKey(vk::kSpace, true);
+  input.SetKey(vk::kSpace, false);
+  EXPECT_FALSE(input.KeyHeld(vk::kSpace));
+  EXPECT_TRUE(input.KeyPressed(vk::kSpace));
+  EXPECT_TRUE(input.KeyDownOrTapped(vk::kSpace));
+  input.ForgetPresses();
+  EXPECT_FALSE(input.KeyDownOrTapped(vk::kSpace));
+  input.SetKey(vk::kEscape, true);
+  input.ForgetPresses();
+  input.SetKey(vk::kEscape, true);  // held on: not pressed again
+  EXPECT_FALSE(input.KeyPressed(vk::kEscape));
+  EXPECT_TRUE(input.KeyDownOrTapped(vk::kEscape));
+  EXPECT_FALSE(input.KeyPressed(-1));
+  EXPECT_FALSE(input.KeyPressed(300));
+}
+
 TEST(ScriptedInputTest, WithoutABaseItKeepsItsOwnCursorAndSize) {
   ScriptedInput input;
   uint32_t w = 0, h = 0;

@@ -84,6 +84,7 @@ const Texture kCommon[] = {
     {"Graphics/logo_distributor.bmp", 256, 256, 3}, {"Resources/cursor.tga", 32, 32, 4},
     {"Resources/icon.tga", 64, 64, 4},          {"Graphics/paddlemetal.bmp", 128, 128, 3},
     {"Graphics/robotskin.bmp", 128, 128, 3},    {"Graphics/bonuslabels.bmp", 512, 512, 3},
+    {"Graphics/threatglow.tga", 64, 64, 4},
 };
 const Texture kStage[] = {
     {"background.bmp", 1024, 1024, 3}, {"bottomwall.tga", 1024, 16, 4}, {"topwall.bmp", 1024, 32, 3},

@@ -194,11 +194,11 @@ TEST(EditorPlay, F5PlaysTheLevelAndEscapeComesBack) {
   EXPECT_EQ(Lines(ReadFile(r.folder / "app.log"), "Level editor: playing level 1").size(), 1u);
 }
 
-// The pad: the shoulders go through the palette, A places, the d-pad moves the cursor, Y takes away.
+// The pad: the shoulders go through the palette, A places, the d-pad moves the cursor, X takes away.
 TEST(EditorPlay, ThePadWorksThePaletteAndTheCursor) {
   std::vector<std::string> keys;
   for (int i = 0; i < 10; ++i) keys.push_back("pad rightshoulder");  // the two-hit brick after the usual looks
-  keys.insert(keys.end(), {"pad a", "pad dpright", "pad a", "pad dpright", "pad a", "pad y", "ctrl S", "quit"});
+  keys.insert(keys.end(), {"pad a", "pad dpright", "pad a", "pad dpright", "pad a", "pad x", "ctrl S", "quit"});
   EditRun r = Edit("pad", keys);
   ASSERT_EQ(r.run.exitCode, 0) << r.run.output;
   EXPECT_NE(ReadFile(r.folder / "new.txt").find("Brick (7, 14) - (8, 14) Hard\n"), std::string::npos)

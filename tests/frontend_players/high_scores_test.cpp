@@ -137,12 +137,14 @@ class GameEndTest : public HighScoresTest {
     makeScreens();
     SetScreen(PlayerSelect);
     key(roster(), vk::kReturn);
+    keys_.ForgetPresses();  // the roster's Return belongs to a frame long past when the game ends
     world_->startGame(1, 1, 1);
   }
   void runFrames(int n) {
     for (int i = 0; i < n && ScreenState == Game; ++i) {
       clock_.BeginFrame();
       world_->tick(&device_);
+      keys_.ForgetPresses();  // as the frame loop does after every frame
     }
   }
 };

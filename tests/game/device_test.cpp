@@ -19,19 +19,26 @@ void tickPaddle(Device* d) {
   d->update(0.0f);
 }
 
+// The ends of a paddle 15 wide stop at the walls' inner faces, 1.65 and 86.35: its centre within [9.15, 78.85].
 TEST_F(DeviceTest, MoveIsRefusedWholeAtTheLimits) {
   struct Case {
     float start, dx, expected;
+    float width = 15.0f;
   };
   const Case cases[] = {
-      {82.4f, 0.3f, 82.4f},  // would pass the right wall - 2
-      {82.1f, 0.3f, 82.4f},
-      {5.2f, -0.3f, 5.2f},   // would pass the left wall + 2
-      {5.4f, -0.3f, 5.1f},
+      {78.7f, 0.3f, 78.7f},  // would pass the right wall's face
+      {78.5f, 0.3f, 78.8f},
+      {9.3f, -0.3f, 9.3f},   // would pass the left wall's face
+      {9.5f, -0.3f, 9.2f},
       {44.0f, 40.0f, 44.0f},  // a big jump is refused, not cut short
+      {11.8f, -0.3f, 11.8f, 20.0f},  // a big paddle stops further in
+      {7.2f, -0.3f, 7.2f, 11.0f},    // a small one further out
+      {9.0f, 0.3f, 9.3f, 20.0f},     // grown beside the wall: it may still move back in
+      {9.0f, -0.3f, 9.0f, 20.0f},    // but not further out
   };
   for (const Case& c : cases) {
     Device* d = makePaddle(c.start);
+    d->width = c.width;
     d->move(c.dx);
     EXPECT_FLOAT_EQ(d->x(), c.expected) << c.start << " " << c.dx;
     EXPECT_FLOAT_EQ(d->middle->x, c.expected);
@@ -43,14 +50,18 @@ TEST_F(DeviceTest, MoveIsRefusedWholeAtTheLimits) {
 TEST_F(DeviceTest, LimitsFollowTheWalls) {
   world_->walls[0] = 10.0f;
   world_->walls[2] = 50.0f;
-  Device* d = makePaddle(12.1f);
+  Device* d = makePaddle(16.2f);  // 10 - 1.35 + 7.5 = 16.15
+  d->move(-0.3f);
+  EXPECT_FLOAT_EQ(d->x(), 16.2f);
+  d->setPosition(44.3f, 10.3f, deviceDepth);  // 50 + 1.85 - 7.5 = 44.35
+  d->move(0.3f);
+  EXPECT_FLOAT_EQ(d->x(), 44.3f);
+  d->move(-0.3f);
+  EXPECT_FLOAT_EQ(d->x(), 44.0f);
+  d->width = 1.0f;  // however small, the centre stays 2 inside the wall lines
+  d->setPosition(12.1f, 10.3f, deviceDepth);
   d->move(-0.3f);
   EXPECT_FLOAT_EQ(d->x(), 12.1f);
-  d->setPosition(47.9f, 10.3f, deviceDepth);
-  d->move(0.3f);
-  EXPECT_FLOAT_EQ(d->x(), 47.9f);
-  d->move(-0.3f);
-  EXPECT_FLOAT_EQ(d->x(), 47.6f);
 }
 
 TEST_F(DeviceTest, MoveCarriesHeldBallsOnly) {
@@ -84,6 +95,37 @@ TEST_F(DeviceTest, KeyboardMovesAndRefusesOtherDirections) {
     EXPECT_FLOAT_EQ(d->x(), 44.0f);
   }
   EXPECT_EQ(count(readLog(), "Device::moveKeyboard incorrect direction."), 3);
+}
+
+// A held key moves 0.3 units per 0.01 s of play whatever the frame rate, and stops short of a wall as a
+// single step does: a step that would pass the limit is refused.
+TEST_F(DeviceTest, KeyboardMovesByPlayTimeAtEveryFrameRate) {
+  for (float dt : {0.01f, 0.025f, 1.0f / 60.0f, 1.0f / 39.0f, 0.004f, 0.1f}) {
+    Device* d = makePaddle(20.0f);
+    const int frames = static_cast<int>(std::lround(1.0f / dt));
+    for (int i = 0; i < frames; ++i) d->moveKeyboard(2, dt);
+    EXPECT_NEAR(d->x() - 20.0f, 30.0f, 0.3f + 1e-3f) << "frame time " << dt;
+    for (int i = 0; i < frames * 3; ++i) d->moveKeyboard(2, dt);
+    EXPECT_LE(d->x(), d->highestX()) << dt;
+    EXPECT_GT(d->x(), d->highestX() - 0.3f - 1e-3f) << "stopped short of the limit at frame time " << dt;
+    for (int i = 0; i < frames * 3; ++i) d->moveKeyboard(1, dt);
+    EXPECT_GE(d->x(), d->lowestX()) << dt;
+    EXPECT_LT(d->x(), d->lowestX() + 0.3f + 1e-3f) << dt;
+    world_->clearLevel();
+  }
+}
+
+TEST_F(DeviceTest, KeyboardMoveIsOneMoveAFrame) {
+  Device* d = makePaddle(44.0f);
+  d->moveKeyboard(2, 0.025f);  // two whole steps, 0.005 s kept
+  EXPECT_FLOAT_EQ(d->lastMove, 0.6f);
+  d->lastMove = 0.0f;
+  d->moveKeyboard(2, 0.005f);  // with the time kept, one more step
+  EXPECT_FLOAT_EQ(d->lastMove, 0.3f);
+  EXPECT_NEAR(d->x(), 44.9f, 1e-4f);
+  d->lastMove = 0.0f;
+  d->moveKeyboard(2, 0.004f);  // not yet a whole step
+  EXPECT_EQ(d->lastMove, 0.0f);
 }
 
 TEST_F(DeviceTest, ShrinkAndGrowStepThroughThreeSizes) {
@@ -208,17 +250,32 @@ TEST_F(DeviceTest, FlyInArrivesAtRestExactly) {
   EXPECT_EQ(d->y(), 10.3f);
 }
 
-TEST_F(DeviceTest, FlyAwayRisesUntilOutOfView) {
-  Device* d = makePaddle(44.0f);
-  int calls = 0;
-  float last = d->y();
-  while (!d->flyAway(1.0f) && calls < 100) {
-    ++calls;
-    EXPECT_NEAR(d->y() - last, 3.0f, 1e-3f);  // 3 units per second of the default
-    last = d->y();
+// The fly-away speeds up like a rocket, leaves the view (the engine's foot above 90) within about 3 s and says so
+// in the call that takes it out, at every frame rate alike.
+TEST_F(DeviceTest, FlyAwayAcceleratesOutOfViewWithinThreeSeconds) {
+  for (float dt : {0.01f, 0.025f, 0.1f}) {
+    Device* d = makePaddle(44.0f);
+    float time = 0.0f, last = d->y(), lastRise = 0.0f;
+    int out = 0;
+    while (!out && time < 10.0f) {
+      out = d->flyAway(dt);
+      time += dt;
+      float rise = d->y() - last;
+      EXPECT_GT(rise, lastRise - 1e-4f) << "slowed down at " << time << " s, frame time " << dt;
+      lastRise = rise;
+      last = d->y();
+      if (!out) {
+        EXPECT_LT(d->y() - 4.8f, 90.0f) << "out of view but not reported, frame time " << dt;
+      }
+    }
+    EXPECT_EQ(out, 1);
+    EXPECT_GT(d->y() - 4.8f, 90.0f);
+    EXPECT_GT(time, 1.5f) << dt;
+    EXPECT_LT(time, 3.0f) << dt;
+    EXPECT_GT(lastRise / dt, 3.0f * 10.0f) << "no faster at the end than at the start";
+    EXPECT_EQ(d->flyAway(dt), 1);  // gone: at once
+    world_->clearLevel();
   }
-  EXPECT_GE(d->y(), 110.0f);
-  EXPECT_EQ(calls, 34);  // 10.3 + 34 x 3 = 112.3 is the first height past 110
 }
 
 TEST_F(DeviceTest, TakeHitWithAndWithoutShield) {

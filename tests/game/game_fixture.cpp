@@ -149,6 +149,7 @@ void GameTest::frame() {
   clock_.BeginFrame();
   world_->tick(&device_);
   device_.calls.clear();
+  keys_.ForgetPresses();  // as the frame loop does after every frame
 }
 
 void GameTest::frames(int n) {

@@ -47,11 +47,11 @@ class GamepadPlayTest : public ::testing::Test {
 };
 
 TEST_F(GamepadPlayTest, StickAndDpadMoveThePaddleAsFarAsTheyArePushed) {
-  // From frame ~380 the ball waits on the paddle, where it flew in. One push every 100 frames, each lasting 40
-  // and pictured 40 frames after; a full push moves the paddle as far as the held arrow key does.
+  // From frame ~380 the ball waits on the paddle, where it flew in, and keys act from ~405. One push every 100
+  // frames, each lasting 40 and pictured later; a full push moves the paddle as far as the held arrow key does.
   test::GameRun run = Play(
       "395 screenshot start.png\n"
-      "400 key down VK_RIGHT\n440 key up VK_RIGHT\n480 screenshot key.png\n"
+      "420 key down VK_RIGHT\n460 key up VK_RIGHT\n480 screenshot key.png\n"
       "500 pad axis leftx -1\n540 pad axis leftx 0\n580 screenshot stickleft.png\n"
       "600 pad axis leftx 0.6\n640 pad axis leftx 0\n680 screenshot stickhalf.png\n"
       "700 pad button down dpright\n740 pad button up dpright\n780 screenshot dpad.png\n"
@@ -72,7 +72,9 @@ TEST_F(GamepadPlayTest, StickAndDpadMoveThePaddleAsFarAsTheyArePushed) {
       {"the stick 0.6 right (half way beyond the dead zone)", "stickleft.png", "stickhalf.png", 0.5f},
       {"the d-pad right", "stickhalf.png", "dpad.png", 1.0f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(PaddleX(c.after) - PaddleX(c.before), c.pushed * key, 1.2f) << c.what;
+  // Within a tenth of the key's distance: the pictures place the paddle to about a unit.
+  for (const Case& c : cases)
+    EXPECT_NEAR(PaddleX(c.after) - PaddleX(c.before), c.pushed * key, 0.1f * key) << c.what;
   EXPECT_NE(Log().find("Gamepad connected: "), std::string::npos) << Log();
 }
 

@@ -115,6 +115,27 @@ TEST(PadKeysTest, SteeringFollowsTheStickBeyondTheDeadZoneAndTheDpadPushesFully)
   EXPECT_EQ(nan.Steer(), 0.0f);
 }
 
+// A button tapped between two polls of the game still counts once: the serve button A, tapped, presses Space.
+TEST(PadKeysTest, AQuickTapIsPressedUntilForgottenAndAHeldButtonIsNotPressedAgain) {
+  PadKeys keys;
+  Recorder r;
+  keys.Button(1, PadButton::A, true, r.Sink());
+  keys.Button(1, PadButton::A, false, r.Sink());
+  EXPECT_FALSE(keys.Held(vk::kSpace));
+  EXPECT_TRUE(keys.Pressed(vk::kSpace));
+  EXPECT_TRUE(keys.Pressed(vk::kReturn));
+  keys.ForgetPresses();
+  EXPECT_FALSE(keys.Pressed(vk::kSpace));
+  keys.Button(1, PadButton::X, true, r.Sink());
+  EXPECT_TRUE(keys.Pressed(vk::kSpace));
+  keys.ForgetPresses();
+  keys.Button(2, PadButton::A, true, r.Sink());  // Space held already by the X of pad 1: no new press
+  EXPECT_TRUE(keys.Held(vk::kSpace));
+  EXPECT_FALSE(keys.Pressed(vk::kSpace));
+  EXPECT_FALSE(keys.Pressed(0));
+  EXPECT_FALSE(keys.Pressed(300));
+}
+
 TEST(PadKeysTest, TwoPadsHoldAKeyUntilBothLetGoAndARemovedPadReleasesEverything) {
   PadKeys keys;
   Recorder r;

@@ -56,7 +56,7 @@ class BonusPlayTest : public ::testing::Test {
 TEST_F(BonusPlayTest, EveryKindIsReleasedCaughtAndTakesEffect) {
   test::GameRun run = test::RunGame(folder_,
                                     "--data '" + folder_.string() +
-                                        "' --headless --fixed-step 0.02 --seed 5 --play 1 1 1 --autopilot --frames 2500"
+                                        "' --headless --fixed-step 0.02 --seed 5 --play 1 1 1 --autopilot --frames 3500"
                                         " --trace trace.jsonl",
                                     600);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -73,8 +73,10 @@ TEST_F(BonusPlayTest, EveryKindIsReleasedCaughtAndTakesEffect) {
   for (const std::string& line : Lines(trace, "bonusCaught")) caught.emplace(Field(line, "kind"), line);
   EXPECT_EQ(released, kinds) << "every surprise brick releases its own kind";
   EXPECT_GE(caught.size(), 14u) << "the autopilot fetches what it can and the rest falls onto the paddle";
-  ASSERT_EQ(Lines(trace, "levelComplete").size(), 2u) << "both levels of the fixture are won";
-  EXPECT_TRUE(Lines(trace, "ballLost").empty());
+  // Past the fixture's two levels the run may go on through empty ones, each won as it starts.
+  ASSERT_GE(Lines(trace, "levelComplete").size(), 2u) << "both levels of the fixture are won";
+  // A ball of a multi-ball may slip past now and then; the last one never does, so no life is lost.
+  for (const std::string& line : Lines(trace, "lives")) EXPECT_GE(std::stoi(Field(line, "lives")), 5) << line;
 
   // What each catch left behind. The paddle's size steps from the size it had, which a served ball resets.
   const std::map<std::string, std::pair<std::string, std::string>> effect = {

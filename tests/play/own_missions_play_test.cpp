@@ -70,6 +70,8 @@ struct Picture {
 
 // The lock's dimmed red cross, not the highlighted font's orange.
 bool Cross(int r, int g, int b) { return r > 80 && r > b + 50 && g < 60; }
+// The dimmed padlock over a level not yet open: a dull gold, darker than any text.
+bool Lock(int r, int g, int b) { return r > 50 && r < 130 && r > b + 35 && g > 25 && g < r; }
 bool Green(int r, int g, int b) { return g > 150 && r < 80 && b < 80; }  // the selection frame
 bool Tile(int r, int g, int b) { return b > r + 15 && b > 35 && b < 80 && r < 40; }  // a tile's dark blue
 
@@ -119,8 +121,8 @@ std::string Click(int frame, float x, float y) {
 
 TEST_F(OwnMissionsPlayTest, AMissionInThePlayersFolderIsOfferedPlaysLevelByLevelAndKeepsItsOwnScores) {
   std::string script = Press(30, "VK_RETURN") + Press(40, "VK_RETURN") +  // the roster's "New Player"
-                       "50 key down VK_SHIFT\n" + Press(52, "A") + "55 key up VK_SHIFT\n" + Press(58, "N") +
-                       Press(62, "N") + Press(70, "VK_RETURN") + Press(80, "VK_RETURN") +  // Ann on the welcome screen
+                       "50 key down VK_SHIFT\n" + Press(52, "A") + "52 text A\n55 key up VK_SHIFT\n" + Press(58, "N") +
+                       "58 text n\n" + Press(62, "N") + "62 text n\n" + Press(70, "VK_RETURN") + Press(80, "VK_RETURN") +  // Ann on the welcome screen
                        Press(90, "VK_TAB");
   for (int i = 0; i < 10; ++i) script += Press(96 + 4 * i, "VK_DOWN");  // past the nine episodes to tiny.txt
   script += "150 screenshot welcome.png\n" + Click(156, 0.65f, 0.8f) +  // the tile opens its levels
@@ -153,9 +155,9 @@ TEST_F(OwnMissionsPlayTest, AMissionInThePlayersFolderIsOfferedPlaysLevelByLevel
   // The panel: level 1 framed, level 2 locked.
   Picture panel(folder_ / "panel.png");
   EXPECT_GT(panel.Count(0.2375f, 0.38f - 0.04f, 30, 3, Green), 60);
-  // Under the lower left arm of a cross, clear of the level's number.
-  EXPECT_GT(panel.Count(0.3125f - 0.015f, 0.38f + 0.01f, 5, 4, Cross), 15);
-  EXPECT_LT(panel.Count(0.2375f - 0.015f, 0.38f + 0.01f, 5, 4, Cross), 3);
+  // The padlock's body under level 2's number; nothing of it on the open level 1.
+  EXPECT_GT(panel.Count(0.3125f, 0.38f + 0.01f, 10, 8, Lock), 15);
+  EXPECT_LT(panel.Count(0.2375f - 0.015f, 0.38f + 0.01f, 5, 4, Lock), 3);
 
   // Ann may now start level 2 too; the score went to the mission's own table, not to scores.ini's.
   std::string records = test::ReadFile(folder_ / "missionrecords" / "user-tiny.txt.ini");

@@ -34,6 +34,7 @@ Replay Sample(size_t frames) {
     if (i % 50 == 0) f.messages.push_back({0x0100, 0x1B, 1});
     f.queries.push_back({ReplayQuery::KeyHeld, 0x25, i % 40 < 20, 0});
     f.queries.push_back({ReplayQuery::KeyHeld, 0x27, 0, 0});
+    f.queries.push_back({ReplayQuery::KeyPressed, 0x20, i % 97 == 3, 0});  // a tap between frames
     f.width = i < 100 ? 1152 : 1600;  // the window resized once
     f.height = i < 100 ? 864 : 1200;
     f.queries.push_back({ReplayQuery::CursorPos, 0, static_cast<int32_t>(i % 700), -3});

@@ -9,6 +9,31 @@
 namespace trevox {
 namespace {
 
+// A tap that was over before the frame asked still reaches the game when it is watched, and the frame loop's
+// forgetting reaches the live source through the recorder.
+TEST(ReplaySourcesTest, ATapBetweenFramesIsRecordedAndGivenBack) {
+  ScriptedInput live;
+  live.SetKey(0x20, true);
+  live.SetKey(0x20, false);
+  RecordingInput recording(live);
+  ReplayFrame noted;
+  recording.SetSink(&noted);
+  EXPECT_FALSE(recording.KeyHeld(0x20));
+  EXPECT_TRUE(recording.KeyPressed(0x20));
+  recording.ForgetPresses();
+  EXPECT_FALSE(live.KeyPressed(0x20)) << "forgotten beneath the recorder too";
+  EXPECT_FALSE(recording.KeyPressed(0x20));
+  ASSERT_EQ(noted.queries.size(), 3u);
+
+  ScriptedInput watcher;
+  ReplayInput replay(watcher);
+  replay.SetFrame(&noted);
+  EXPECT_FALSE(replay.KeyHeld(0x20));
+  EXPECT_TRUE(replay.KeyPressed(0x20));
+  EXPECT_FALSE(replay.KeyPressed(0x20));
+  EXPECT_FALSE(replay.Diverged());
+}
+
 TEST(ReplaySourcesTest, AnswersRecordedAreGivenBackInOrder) {
   ScriptedInput live;
   live.SetKey(0x25, true);

@@ -97,17 +97,22 @@ Model Missile(bool super) {
   return SingleFrame("Missile", {std::move(m)});
 }
 
+// Twice the size of a ball and lit from within: a bomb must catch the eye on every backdrop.
 Model Bomb() {
+  constexpr float r = 2.0f;
   Mesh m;
   m.name = "BombMesh";
-  uint32_t shell = m.AddMaterial(Metal({0.25f, 0.25f, 0.3f}));
-  uint32_t band = m.AddMaterial(Glow({1.0f, 0.2f, 0.1f}));
-  uint32_t fin = m.AddMaterial(Metal({0.6f, 0.6f, 0.65f}));
-  AddSphere(m, At({0, 0, 0}, shell), 1.0f, 12, 8);
-  AddTorus(m, {RotateX(kPi * 0.5f), band}, 1.0f, 0.1f, 16, 4);
-  // Tail fins on top: the bomb falls nose down.
-  AddCylinder(m, At({0, 1.05f, 0}, fin), 0.35f, 0.2f, 0.2f, 10, true);
-  for (int k = 0; k < 2; ++k) AddBox(m, {RotateY(kPi * 0.5f * k) * Translate({0, 1.35f, 0}), fin}, {0.42f, 0.22f, 0.04f});
+  uint32_t shell = m.AddMaterial(Glossy({0.95f, 0.22f, 0.1f}, 0.4f));
+  uint32_t band = m.AddMaterial(Glow({1.0f, 0.92f, 0.35f}));
+  uint32_t fin = m.AddMaterial(Metal({0.85f, 0.85f, 0.9f}));
+  uint32_t fuse = m.AddMaterial(Glow({1.0f, 1.0f, 0.8f}));
+  AddSphere(m, At({0, 0, 0}, shell), r, 16, 10);
+  AddTorus(m, {RotateX(kPi * 0.5f), band}, r, 0.22f, 20, 4);
+  // Tail fins on top with a burning fuse: the bomb falls nose down.
+  AddCylinder(m, At({0, r + 0.1f, 0}, fin), 0.7f, 0.4f, 0.4f, 10, true);
+  for (int k = 0; k < 2; ++k)
+    AddBox(m, {RotateY(kPi * 0.5f * k) * Translate({0, r + 0.7f, 0}), fin}, {0.84f, 0.44f, 0.08f});
+  AddSphere(m, At({0, r + 1.3f, 0}, fuse), 0.35f, 8, 6);
   return SingleFrame("Bomb", {std::move(m)});
 }
 

@@ -228,6 +228,26 @@ Image Bolt(Rgb core, Rgb glow) {
   return img;
 }
 
+// Behind a bomb or an enemy bullet: a white-hot core in an orange glow, ringed dark where the glow fades, so
+// the threat reads on the palest backdrop as well as on the darkest (drawn alpha-blended).
+Image ThreatGlow() {
+  const int s = 64;
+  Image img(s, s, {0, 0, 0, 0});
+  for (int y = 0; y < s; ++y)
+    for (int x = 0; x < s; ++x) {
+      float u = (x + 0.5f) / s * 2 - 1, v = (y + 0.5f) / s * 2 - 1;
+      float r = std::hypot(u, v);
+      float core = std::exp(-r * r * 30.0f);
+      float glow = Clamp01(std::exp(-r * r * 5.0f) * 1.4f);
+      float dark = Smooth(1.0f, 0.8f, r) * (1.0f - glow) * 0.8f;
+      float a = Clamp01(glow + dark);
+      Rgb c = Mix(Rgb{1.0f, 0.45f, 0.08f}, Rgb{1.0f, 1.0f, 0.85f}, Clamp01(core * 1.5f));
+      c = a > 0.0f ? c * (glow / a) : Rgb{0, 0, 0};
+      img.At(x, y) = {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), a};
+    }
+  return img;
+}
+
 Image HitPip() {
   const int s = 32;
   Image img(s, s, {0.15f, 0.0f, 0.0f, 1});
@@ -280,6 +300,7 @@ void WriteEffectTextures(TextureOut& out) {
   out.Bmp("Graphics/bullet.bmp", Bolt({1.0f, 0.95f, 0.6f}, {1.0f, 0.6f, 0.1f}));
   out.Bmp("Graphics/enemybullet.bmp", Bolt({1.0f, 0.75f, 0.9f}, {1.0f, 0.1f, 0.35f}));
   out.Bmp("Graphics/redrect.bmp", HitPip());
+  out.Tga("Graphics/threatglow.tga", ThreatGlow());
 }
 
 }  // namespace contentgen

@@ -9,7 +9,10 @@ bool InRange(int key) { return key >= 0 && key < 256; }
 void ScriptedInput::SetKey(int virtualKey, bool held) {
   if (!InRange(virtualKey)) return;
   // A key going down flips its toggle, as Caps Lock does.
-  if (held && !held_[virtualKey]) toggled_[virtualKey] = !toggled_[virtualKey];
+  if (held && !held_[virtualKey]) {
+    toggled_[virtualKey] = !toggled_[virtualKey];
+    pressed_[virtualKey] = true;
+  }
   held_[virtualKey] = held;
 }
 
@@ -26,6 +29,16 @@ void ScriptedInput::SetClientSize(uint32_t width, uint32_t height) {
 bool ScriptedInput::KeyHeld(int virtualKey) const {
   if (InRange(virtualKey) && held_[virtualKey]) return true;
   return base_ && base_->KeyHeld(virtualKey);
+}
+
+bool ScriptedInput::KeyPressed(int virtualKey) const {
+  if (InRange(virtualKey) && pressed_[virtualKey]) return true;
+  return base_ && base_->KeyPressed(virtualKey);
+}
+
+void ScriptedInput::ForgetPresses() {
+  pressed_.fill(false);
+  if (base_) base_->ForgetPresses();
 }
 
 bool ScriptedInput::KeyToggled(int virtualKey) const {

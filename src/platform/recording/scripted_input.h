@@ -20,6 +20,8 @@ class ScriptedInput final : public InputSource {
 
   bool KeyHeld(int virtualKey) const override;
   bool KeyToggled(int virtualKey) const override;
+  bool KeyPressed(int virtualKey) const override;
+  void ForgetPresses() override;
   void ClientSize(uint32_t* width, uint32_t* height) const override;
   void GetCursorPos(int* x, int* y) const override;
   void SetCursorPos(int x, int y) override;
@@ -32,6 +34,7 @@ class ScriptedInput final : public InputSource {
   InputSource* base_;
   std::array<bool, 256> held_{};
   std::array<bool, 256> toggled_{};
+  std::array<bool, 256> pressed_{};
   uint32_t width_ = 1152, height_ = 864;
   bool sizeSet_ = false;
   int x_ = 0, y_ = 0;

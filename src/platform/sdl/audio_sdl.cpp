@@ -1,4 +1,5 @@
-// Sound effects on SDL2_mixer: one mixer channel per sound, samples converted to the mixer's format once.
+// Sound effects on SDL2_mixer: one voice per sound, samples converted to the mixer's format once, every voice
+// summed with the music in floating point and limited, so that no number of sounds at once clips.
 #include "platform/sdl/audio_sdl.h"
 
 #include <SDL.h>
@@ -12,12 +13,14 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/app_log.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/sound_limiter.h"
 
 namespace trevox {
 namespace {
@@ -25,6 +28,8 @@ namespace {
 constexpr int kMixerRate = 44100;
 constexpr int kMixerChannels = 101;  // channel 0 spare, one per sound index 1 ... 100
 constexpr int kChunkFrames = 1024;
+
+class MixerBuffer;
 
 struct MixerSession {
   int users = 0;
@@ -37,6 +42,13 @@ struct MixerSession {
   bool outputFailed = false;  // a recording was cut short or never made
   bool noDevice = false;  // the device failed once: sound stays off for the session, without asking again
   std::string whyNoDevice;
+  // The effects' own mix, after SDL_mixer's (which holds the music): SDL_mixer would add the sounds in 16 bits,
+  // clipping the sum. Off for a device not of 16-bit samples; SDL_mixer's channels then play the sounds.
+  bool ownMix = false;
+  std::mutex voiceLock;            // the voices, between the game and the audio thread
+  std::vector<MixerBuffer*> playing;
+  std::unique_ptr<SoundLimiter> limiter;
+  std::vector<float> sum;          // the audio thread's mixing room
 };
 
 MixerSession& Session() {
@@ -143,6 +155,8 @@ void SilenceAlsa() {
   if (setHandler) setHandler(IgnoreAlsaError);
 }
 
+void MixVoices(void*, Uint8* stream, int bytes);
+
 bool OpenDevice(MixerSession& s) {
   SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -152,6 +166,11 @@ bool OpenDevice(MixerSession& s) {
   }
   Mix_AllocateChannels(kMixerChannels);
   Mix_QuerySpec(&s.frequency, &s.format, &s.channels);
+  s.ownMix = s.format == AUDIO_S16SYS && s.channels > 0;
+  if (s.ownMix) {
+    s.limiter = std::make_unique<SoundLimiter>(s.frequency, s.channels);
+    Mix_SetPostMix(MixVoices, nullptr);
+  }
   return true;
 }
 
@@ -194,6 +213,7 @@ void ReleaseMixer() {
   s.users -= 1;
   if (s.users > 0) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (!s.outputFile.empty() && !WriteOutputWave(s)) s.outputFailed = true;
@@ -234,12 +254,16 @@ class MixerBuffer : public SoundBuffer {
     Mix_Volume(channel_, MIX_MAX_VOLUME);
   }
   ~MixerBuffer() override {
-    if (Mix_Playing(channel_) && Mix_GetChunk(channel_) == &chunk_) Mix_HaltChannel(channel_);
+    Stop();
     Session().channelTaken[static_cast<size_t>(channel_)] = false;
   }
   Status SetVolume(int32_t attenuation) override {
     if (attenuation > 0 || attenuation < -10000) return kInvalidArgument;
     const double linear = std::pow(10.0, attenuation / 2000.0);
+    {
+      std::lock_guard<std::mutex> lock(Session().voiceLock);
+      gain_ = static_cast<float>(linear);
+    }
     Mix_Volume(channel_, static_cast<int>(std::lround(linear * MIX_MAX_VOLUME)));
     return kOk;
   }
@@ -248,20 +272,58 @@ class MixerBuffer : public SoundBuffer {
     size_t offset = static_cast<size_t>(bytes * bytesRatio_);
     offset -= offset % frameBytes_;
     if (offset > pcm_.size()) offset = pcm_.size();
+    std::lock_guard<std::mutex> lock(Session().voiceLock);
     std::memset(&chunk_, 0, sizeof(chunk_));
     chunk_.abuf = pcm_.data() + offset;
     chunk_.alen = static_cast<Uint32>(pcm_.size() - offset);
     chunk_.volume = MIX_MAX_VOLUME;
+    start_ = cursor_ = offset;
     return kOk;
   }
   Status Play(uint32_t flags) override {
     if (chunk_.alen == 0) return kOk;  // nothing left to sound
+    MixerSession& s = Session();
+    if (s.ownMix) {
+      std::lock_guard<std::mutex> lock(s.voiceLock);
+      // As a sound buffer does: playing again starts from where the position was last set.
+      cursor_ = start_;
+      loop_ = (flags & 1) != 0;
+      if (std::find(s.playing.begin(), s.playing.end(), this) == s.playing.end()) s.playing.push_back(this);
+      return kOk;
+    }
     const int loops = (flags & 1) ? -1 : 0;
     return Mix_PlayChannel(channel_, &chunk_, loops) == channel_ ? kOk : kFail;
   }
   Status Stop() override {
+    MixerSession& s = Session();
+    if (s.ownMix) {
+      std::lock_guard<std::mutex> lock(s.voiceLock);
+      s.playing.erase(std::remove(s.playing.begin(), s.playing.end(), this), s.playing.end());
+      return kOk;
+    }
     if (Mix_Playing(channel_) && Mix_GetChunk(channel_) == &chunk_) Mix_HaltChannel(channel_);
     return kOk;
+  }
+
+  // Adds this voice's next samples into sum (interleaved, full scale 1.0); false once it has ended. Runs on the
+  // audio thread with the voice lock held.
+  bool MixInto(float* sum, size_t samples) {
+    const auto* pcm = reinterpret_cast<const int16_t*>(pcm_.data());
+    const size_t end = pcm_.size() / sizeof(int16_t);
+    size_t at = cursor_ / sizeof(int16_t);
+    const float scale = gain_ / 32768.0f;
+    for (size_t i = 0; i < samples; ++i) {
+      if (at >= end) {
+        if (!loop_ || start_ / sizeof(int16_t) >= end) {
+          cursor_ = pcm_.size();
+          return false;
+        }
+        at = start_ / sizeof(int16_t);
+      }
+      sum[i] += static_cast<float>(pcm[at++]) * scale;
+    }
+    cursor_ = at * sizeof(int16_t);
+    return true;
   }
 
  private:
@@ -270,7 +332,32 @@ class MixerBuffer : public SoundBuffer {
   size_t frameBytes_;
   double bytesRatio_;
   Mix_Chunk chunk_{};
+  size_t start_ = 0, cursor_ = 0;  // bytes into pcm_
+  bool loop_ = false;
+  float gain_ = 1.0f;
 };
+
+// SDL_mixer's post-mix hook: its stream holds the music; the voices are added and the whole is limited.
+void MixVoices(void*, Uint8* stream, int bytes) {
+  MixerSession& s = Session();
+  const size_t samples = static_cast<size_t>(bytes) / sizeof(int16_t);
+  if (samples == 0 || !s.limiter) return;
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  s.sum.resize(samples);
+  float* sum = s.sum.data();
+  for (size_t i = 0; i < samples; ++i) sum[i] = static_cast<float>(out[i]) / 32768.0f;
+  {
+    std::lock_guard<std::mutex> lock(s.voiceLock);
+    auto& voices = s.playing;
+    voices.erase(std::remove_if(voices.begin(), voices.end(), [&](MixerBuffer* v) { return !v->MixInto(sum, samples); }),
+                 voices.end());
+  }
+  s.limiter->Process(sum, samples / static_cast<size_t>(s.channels));
+  for (size_t i = 0; i < samples; ++i) {
+    const float v = std::clamp(sum[i] * 32768.0f, -32768.0f, 32767.0f);
+    out[i] = static_cast<int16_t>(std::lrint(v));
+  }
+}
 
 class MixerDevice : public AudioDevice {
  public:

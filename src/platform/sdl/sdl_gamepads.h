@@ -20,6 +20,7 @@ class SdlGamepads {
   // True when the event was a controller's; the key presses it makes go to `sink`.
   bool Translate(const SDL_Event& event, const PadKeys::KeySink& sink);
   const PadKeys& Keys() const { return keys_; }
+  void ForgetPresses() { keys_.ForgetPresses(); }
   size_t Connected() const { return open_.size(); }
 
  private:

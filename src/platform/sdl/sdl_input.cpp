@@ -32,6 +32,20 @@ bool SdlInput::KeyHeld(int vk) const {
   }
 }
 
+bool SdlInput::KeyPressed(int vk) const {
+  if (gamepads_.Keys().Pressed(vk)) return true;
+  return vk > 0 && vk < 256 && pressed_[static_cast<size_t>(vk)];
+}
+
+void SdlInput::NotePress(int vk) {
+  if (vk > 0 && vk < 256) pressed_[static_cast<size_t>(vk)] = true;
+}
+
+void SdlInput::ForgetPresses() {
+  pressed_.fill(false);
+  gamepads_.ForgetPresses();
+}
+
 bool SdlInput::KeyToggled(int vk) const {
   SDL_Keymod mod = SDL_GetModState();
   if (vk == 0x14) return (mod & KMOD_CAPS) != 0;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <array>
+
 #include "platform/input.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/window.h"
@@ -19,6 +21,10 @@ class SdlInput final : public InputSource {
 
   bool KeyHeld(int virtualKey) const override;
   bool KeyToggled(int virtualKey) const override;
+  bool KeyPressed(int virtualKey) const override;
+  void ForgetPresses() override;
+  // A key or mouse button went down (its window message is on its way).
+  void NotePress(int virtualKey);
   void ClientSize(uint32_t* width, uint32_t* height) const override;
   void GetCursorPos(int* x, int* y) const override;
   void SetCursorPos(int x, int y) override;
@@ -43,6 +49,7 @@ class SdlInput final : public InputSource {
   bool relative_ = false;
   SdlGamepads gamepads_;  // held pad keys count as held keys
   bool pointerHidden_ = false;
+  std::array<bool, 256> pressed_{};  // went down since the last ForgetPresses
   uint32_t pictureWidth_ = 0, pictureHeight_ = 0;
   double restX_ = 0, restY_ = 0;  // relative motion below one picture pixel, kept for the next motion
 };

@@ -89,6 +89,7 @@ void SdlWindow::Translate(const SDL_Event& event) {
         break;
       }
       int vk = VirtualKeyFromSdl(event.key.keysym.sym);
+      if (vk && !event.key.repeat) input_->NotePress(vk);
       if (vk) Queue(wm::kKeyDown, static_cast<uintptr_t>(vk), event.key.repeat ? (1 | (1 << 30)) : 1);
       break;
     }
@@ -120,6 +121,8 @@ void SdlWindow::Translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       input_->GetCursorPos(&x, &y);
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (down && (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT))
+        input_->NotePress(event.button.button == SDL_BUTTON_LEFT ? vk::kLButton : vk::kRButton);
       if (event.button.button == SDL_BUTTON_LEFT) {
         Queue(down ? wm::kLButtonDown : wm::kLButtonUp, down ? 0x01 : 0, MakeLParam(x, y));
       } else if (event.button.button == SDL_BUTTON_RIGHT) {
