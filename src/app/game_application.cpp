@@ -163,6 +163,7 @@ Status GameApplication::UpdateFrame() {
   Input().SetPointerImageHidden(cursorTexture_ != nullptr);
   Input().ShowCursor(cursorShown_);
   if (MenuScreen()) {
+    if (ScreenState != repeatScreen_) repeat_.Forget();
     const int key = repeat_.Due(FrameTimer(TimerGetAbsoluteTime), [](int k) { return Input().KeyHeld(k); });
     if (key) screens_[ScreenState]->HandleInput(wm::kKeyDown, static_cast<uintptr_t>(key), MenuRepeat::kRepeatLParam);
   }
@@ -289,6 +290,7 @@ intptr_t GameApplication::HandleMessage(Window* window, uint32_t message, uintpt
   bool gameKey = message == wm::kKeyDown && ScreenState == Game;
   if (!gameKey && MenuScreen() && !MenuRepeat::IsSystemRepeat(message, wParam, lParam)) {
     repeat_.Observe(message, wParam, lParam, FrameTimer(TimerGetAbsoluteTime));
+    repeatScreen_ = ScreenState;
     screens_[ScreenState]->HandleInput(message, wParam, lParam);
   }
   return AppFrame::HandleMessage(window, message, wParam, lParam);

@@ -90,6 +90,7 @@ class GameApplication : public AppFrame {
   bool screenshotWanted_ = false;  // F12 went down: saved once this frame is drawn
   ScreenNote note_;
   MenuRepeat repeat_;
+  int repeatScreen_ = -1;  // the screen the held arrow was pressed on
 };
 
 }  // namespace trevox

@@ -18,6 +18,9 @@ class MenuRepeat {
   void Observe(uint32_t message, uintptr_t wParam, intptr_t lParam, double now);
   // The arrow due to repeat at `now` while `held` says it is still down; 0 when none is.
   int Due(double now, const std::function<bool(int)>& held);
+  // The held arrow is no longer the menu's: a key held into another screen (a game, a replay) must not be
+  // asked about there, nor repeat into it.
+  void Forget() { key_ = 0; }
   // A repeat's lParam: bit 30, the key was down before, as the system marks its repeats.
   static constexpr intptr_t kRepeatLParam = 1 | (intptr_t{1} << 30);
 
