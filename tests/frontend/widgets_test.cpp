@@ -155,7 +155,9 @@ TEST_F(WidgetTest, AButtonsTextStaysOnItsPlate) {
     ASSERT_EQ(glyphs.size(), std::strlen(text));
     EXPECT_GE(glyphs.front().left, plate[0].left + 10);
     EXPECT_LE(glyphs.back().right, plate[0].right - 10);
-    if (std::strlen(text) <= 6) EXPECT_NEAR(glyphs[0].bottom - glyphs[0].top, 52.5f, 1.0f) << "full size";
+    if (std::strlen(text) <= 6) {
+      EXPECT_NEAR(glyphs[0].bottom - glyphs[0].top, 52.5f, 1.0f) << "full size";
+    }
   }
 }
 
