@@ -37,14 +37,6 @@ uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
-std::string Field(const std::string& line, const std::string& name) {
-  size_t at = line.find("\"" + name + "\":");
-  if (at == std::string::npos) return "";
-  at += name.size() + 3;
-  if (line[at] == '"') return line.substr(at + 1, line.find('"', at + 1) - at - 1);
-  return line.substr(at, line.find_first_of(",}", at) - at);
-}
-
 struct Picture {
   explicit Picture(const fs::path& png) {
     int channels = 0;
@@ -100,12 +92,12 @@ class OwnMissionsPlayTest : public ::testing::Test {
   std::vector<int> OwnLevelsLoaded() const {
     std::vector<int> levels;
     for (const std::string& line : test::TraceEvents(Trace(), "levelLoaded"))
-      if (Field(line, "file") == (missions_ / "tiny.txt").string()) levels.push_back(std::stoi(Field(line, "level")));
+      if (test::TraceField(line, "file") == (missions_ / "tiny.txt").string()) levels.push_back(std::stoi(test::TraceField(line, "level")));
     return levels;
   }
   std::vector<std::string> Screens() const {
     std::vector<std::string> out;
-    for (const std::string& line : test::TraceEvents(Trace(), "screen")) out.push_back(Field(line, "screen"));
+    for (const std::string& line : test::TraceEvents(Trace(), "screen")) out.push_back(test::TraceField(line, "screen"));
     return out;
   }
   fs::path folder_, missions_;
@@ -141,8 +133,8 @@ TEST_F(OwnMissionsPlayTest, AMissionInThePlayersFolderIsOfferedPlaysLevelByLevel
   EXPECT_EQ(OwnLevelsLoaded(), (std::vector<int>{1, 2})) << "level 1, then the next level of the file";
   bool sorry = false;
   for (const std::string& line : test::TraceEvents(Trace(), "sound"))
-    sorry = sorry || (Field(line, "file") == "sorry.wav" && std::stoi(Field(line, "frame")) >= 170 &&
-                      std::stoi(Field(line, "frame")) < 180);
+    sorry = sorry || (test::TraceField(line, "file") == "sorry.wav" && std::stoi(test::TraceField(line, "frame")) >= 170 &&
+                      std::stoi(test::TraceField(line, "frame")) < 180);
   EXPECT_TRUE(sorry) << "the locked level refuses to start";
 
   // The row under the grid: tiny.txt framed as selected, the empty file behind the lock's cross.
@@ -194,9 +186,9 @@ TEST_F(OwnMissionsPlayTest, PlayAFileStartsItsLevelAndLogsTheLinesItSkips) {
   EXPECT_EQ(Screens().front(), "Game");
   std::vector<std::string> loaded = test::TraceEvents(Trace(), "levelLoaded");
   ASSERT_FALSE(loaded.empty());
-  EXPECT_EQ(Field(loaded[0], "file"), (missions_ / "tiny.txt").string());
-  EXPECT_EQ(Field(loaded[0], "level"), "1");
-  EXPECT_EQ(Field(loaded[0], "bricks"), "3") << "the readable lines play";
+  EXPECT_EQ(test::TraceField(loaded[0], "file"), (missions_ / "tiny.txt").string());
+  EXPECT_EQ(test::TraceField(loaded[0], "level"), "1");
+  EXPECT_EQ(test::TraceField(loaded[0], "bricks"), "3") << "the readable lines play";
   EXPECT_NE(Log().find("Mission tiny.txt, line 6: unknown brick kind \"Stone\""), std::string::npos)
       << Log().substr(0, 2000);
 
