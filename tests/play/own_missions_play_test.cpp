@@ -92,7 +92,8 @@ class OwnMissionsPlayTest : public ::testing::Test {
   std::vector<int> OwnLevelsLoaded() const {
     std::vector<int> levels;
     for (const std::string& line : test::TraceEvents(Trace(), "levelLoaded"))
-      if (test::TraceField(line, "file") == (missions_ / "tiny.txt").string()) levels.push_back(std::stoi(test::TraceField(line, "level")));
+      if (test::TraceField(line, "file") == (missions_ / "tiny.txt").string())
+        levels.push_back(std::stoi(test::TraceField(line, "level")));
     return levels;
   }
   std::vector<std::string> Screens() const {
