@@ -272,7 +272,9 @@ void GameWorld::modePrepare(RenderDevice* device) {
 
 void GameWorld::serveBall() {
   Device* paddle = this->device;
-  float bx = paddle->x() + 2.0f, by = paddle->y() + 6.4f;
+  // Resting on the paddle's face (1.5 above its centre) by the ball's radius, where a magnet holds a ball too:
+  // higher, it floated in the air above the paddle it is served from.
+  float bx = paddle->x() + 2.0f, by = paddle->y() + 2.7f;
   float slope = paddle->bounceSlope(bx);
   auto* ball = new Ball(bx, by, slope, by - slope * bx, startBallSpeed, 1, 0);
   if (!addObject(ball)) {

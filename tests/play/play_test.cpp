@@ -253,7 +253,7 @@ TEST_F(PlayTest, AScreenshotOfPlayShowsPaddleBallBricksAndTheHud) {
   stbi_image_free(data);
   ASSERT_EQ(p.width, 1152);
   EXPECT_GT(p.BrightIn(44.0f / 110, 1 - 10.3f / 90, 40, 6), 100) << "paddle";
-  EXPECT_GT(p.BrightIn(46.0f / 110, 1 - 16.7f / 90, 5, 5), 20) << "ball";
+  EXPECT_GT(p.BrightIn(46.0f / 110, 1 - 13.0f / 90, 5, 5), 20) << "ball, resting on the paddle";
   EXPECT_GT(p.BrightIn(21.34f / 110, 1 - 75.78f / 90, 20, 8), 100) << "first brick of level 1";
   EXPECT_GT(p.BrightIn(0.865f, 0.67f, 25, 8), 15) << "the LIVES label";
   EXPECT_GT(p.BrightIn(0.955f, 0.687f, 6, 8), 10) << "the lives value";
