@@ -191,7 +191,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
         const std::string& word = args[++i];
         printable = printable && OptionWordPrintable(word);
         value += (value.empty() && k == 0 && option->values == 0 ? "" : "\n") + word;
-        shown += (shown.empty() ? "" : " ") + ShownOptionWord(word);
+        shown.append(shown.empty() ? "" : " ").append(ShownOptionWord(word));
       }
     } else if (option->value && inlineValue && option->values > 1) {
       *error = name + " takes its values as separate words";

@@ -64,7 +64,8 @@ static_assert(std::size(kButtons) == static_cast<size_t>(PadButton::Count));
 std::string KeyName(int virtualKey) {
   if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
     return std::string(1, static_cast<char>(virtualKey));
-  if (virtualKey >= vk::kF1 && virtualKey <= vk::kF12) return "F" + std::to_string(virtualKey - vk::kF1 + 1);
+  if (virtualKey >= vk::kF1 && virtualKey <= vk::kF12)
+    return std::string("F").append(std::to_string(virtualKey - vk::kF1 + 1));
   if (virtualKey >= 0x60 && virtualKey <= 0x69)
     return LookupTextCopy("key_Num") + " " + std::to_string(virtualKey - 0x60);
   for (const NamedKey& named : kNamedKeys)

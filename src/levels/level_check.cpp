@@ -28,7 +28,10 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::string point(float x, float y) { return "(" + NumberText(x) + ", " + NumberText(y) + ")"; }
+std::string point(float x, float y) {
+  // Appended rather than added to a literal: g++ 12 warns falsely (-Wrestrict) of "(" + a temporary.
+  return std::string("(").append(NumberText(x)).append(", ").append(NumberText(y)) + ")";
+}
 
 int strikes(const std::string& kind) {
   if (kind == "Always") return 0;
