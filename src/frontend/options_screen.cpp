@@ -112,9 +112,11 @@ void OptionsScreen::Render(RenderDevice& device) {
     const MenuItem& item = items_[i];
     if (selected && i <= kLanguage) {
       // The focused row stands out as a whole: a light band from its label to the track's end, its label lit.
+      // It reaches far enough left for a long German label; the language row's band stays thinner, as that row
+      // sits close under the two-line label above it.
+      const float bandHeight = i == kLanguage ? item.height : item.height + 0.04f;
       beginAlphaBlend(&device);
-      DrawSprite(&device, nullptr, item.x - 0.11f, item.y, item.width + 0.32f, item.height + 0.04f, 0, 0, 1, 1,
-                 0x30FFFFFFu);
+      DrawSprite(&device, nullptr, item.x - 0.17f, item.y, item.width + 0.44f, bandHeight, 0, 0, 1, 1, 0x30FFFFFFu);
       endBlend(&device);
     }
     if (i >= kOk) {

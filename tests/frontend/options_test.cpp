@@ -278,6 +278,45 @@ TEST_F(OptionsTest, TheFocusedSliderIsPlainlyMarked) {
   EXPECT_EQ(knobs[Screen::kMouseSensitivity].colour, 0xFFFFFFFFu);
 }
 
+// A lit row's band holds its whole label, also a long German one, and reaches no other row's text.
+TEST_F(OptionsTest, TheLightBandOfEveryRowKeepsToItsOwnRow) {
+  writeFile("language.ini",
+            "[ENGLISH]\nSymbolList=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz<>!.\nLanguageTitle=English\n"
+            "Mouse Sensitivity=Mouse Sensitivity\nMouse=Mouse\nSensitivity=Sensitivity\nLanguage=Language\n"
+            "[DEUTSCH]\nSymbolList=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz<>!.\nLanguageTitle=Deutsch\n"
+            "Brightness=Helligkeit\nMouse Sensitivity=Mausempfindlichkeit\nMouse=Maus\n"
+            "Sensitivity=Empfindlichkeit\nLanguage=Sprache\nCancel=Abbrechen\n");
+  for (const char* language : {"ENGLISH", "DEUTSCH"}) {
+    SetLanguageName(language);
+    SetScreen(MainMenu);
+    openOptions();
+    for (uint32_t row = Screen::kBrightness; row <= Screen::kLanguage; ++row) {
+      const MenuItem& item = options().item(row);
+      send(wm::kMouseMove, static_cast<int>(item.x * 1000), static_cast<int>(item.y * 1000));
+      EXPECT_EQ(options().cursor().selected, row) << language;
+      device_.calls.clear();
+      options().Render(device_);
+      std::vector<Quad> bands;
+      for (const Quad& q : quadsOf(static_cast<Texture*>(nullptr)))
+        if (q.blending && q.right - q.left > 500) bands.push_back(q);
+      EXPECT_EQ(bands.size(), 1u) << language << " row " << row;
+      if (bands.empty()) continue;
+      const Quad& band = bands[0];
+      for (const Quad& g : quadsOf("font_p.tga")) {
+        EXPECT_GE(g.left, band.left) << language << " row " << row << ": the label sticks out of its band";
+        EXPECT_LE(g.bottom, band.bottom + 1.0f) << language << " row " << row;
+        EXPECT_GE(g.top, band.top - 1.0f) << language << " row " << row;
+      }
+      for (const Quad& g : quadsOf("font.tga")) {
+        const bool across = g.left < band.right && g.right > band.left;
+        EXPECT_FALSE(across && g.top < band.bottom && g.bottom > band.top)
+            << language << " row " << row << ": the band covers a glyph at " << g.left << "," << g.top;
+      }
+    }
+  }
+  SetLanguageName("ENGLISH");
+}
+
 class OptionsLanguageTest : public OptionsTest {
  protected:
   void SetUp() override {
