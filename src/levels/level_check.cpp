@@ -317,7 +317,9 @@ int CheckLevelsCommand(const std::string& path, const ModelCatalog* models, std:
     std::fprintf(out, "%s: %zu problem%s\n", path.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
     return 1;
   }
-  std::fprintf(out, "%s: %d levels, %d bricks, %d robots, no problems%s\n", path.c_str(), c.levels, c.bricks, c.robots,
+  auto plural = [](int n) { return n == 1 ? "" : "s"; };
+  std::fprintf(out, "%s: %d level%s, %d brick%s, %d robot%s, no problems%s\n", path.c_str(), c.levels,
+               plural(c.levels), c.bricks, plural(c.bricks), c.robots, plural(c.robots),
                models ? "" : " (models not checked: no game folder found)");
   return 0;
 }

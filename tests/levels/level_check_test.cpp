@@ -135,6 +135,13 @@ TEST(LevelCheck, CommandLineSaysProblemsOrOneSummaryLine) {
   EXPECT_EQ(std::count(good.output.begin(), good.output.end(), '\n'), 1) << good.output;
   EXPECT_NE(good.output.find("30 levels"), std::string::npos) << good.output;
   EXPECT_NE(good.output.find("no problems"), std::string::npos) << good.output;
+  {
+    std::ofstream one(folder / "one.txt");
+    one << "LEVEL (1)\n{\nBrick (2, 19) - (2, 19) Usual\nRobots s 0.3 1 (4,15)-(6,15)\n}\n";
+  }
+  test::GameRun single = test::RunGame(folder, "--check-levels one.txt");
+  EXPECT_EQ(single.exitCode, 0) << single.output;
+  EXPECT_NE(single.output.find(": 1 level, 1 brick, 1 robot, no problems"), std::string::npos) << single.output;
   EXPECT_EQ(test::RunGame(folder, "--check-levels missing.txt").exitCode, 2);
 }
 
