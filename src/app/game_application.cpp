@@ -199,7 +199,7 @@ Status GameApplication::RenderFrame() {
   }
 
   DrawSaveNotice(device);
-  note_.Draw(device, FrameTimer(TimerGetAbsoluteTime));
+  note_.Draw(device, FrameTimer(TimerGetAbsoluteTime), !SaveNotice().empty());
   if (cursorShown_) DrawCursor(device);
 
   if (Input().KeyHeld(vk::kF1) && overlayFont_) {
@@ -228,7 +228,7 @@ void GameApplication::DrawSaveNotice(RenderDevice& device) {
   // Over every screen, until a later save of that file goes through: the player must not think it was kept.
   std::string notice = SaveNotice();
   if (notice.empty()) return;
-  DrawBitmapText(&device, 0.5f, 0.965f, 0.03f, 0xFFFF5040u, kAlignCentre, notice.c_str());
+  DrawBitmapText(&device, 0.5f, ScreenNote::kFootY, 0.03f, 0xFFFF5040u, kAlignCentre, notice.c_str());
 }
 
 void GameApplication::DrawCursor(RenderDevice& device) {

@@ -14,15 +14,16 @@ void ScreenNote::Show(std::string text, double now, double seconds) {
   until_ = now + seconds;
 }
 
-void ScreenNote::Draw(RenderDevice& device, double now) {
+void ScreenNote::Draw(RenderDevice& device, double now, bool footTaken) {
   if (now >= until_ || text_.empty()) return;
+  const float y = footTaken ? kRaisedY : kFootY;
   device.SetRenderState(RenderState::AlphaBlendEnable, 1);
   device.SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
   device.SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-  DrawSprite(&device, nullptr, 0.5f, 0.965f, 1.0f, 0.05f, 0, 0, 1, 1, 0xC0000000u);
+  DrawSprite(&device, nullptr, 0.5f, y, 1.0f, 0.05f, 0, 0, 1, 1, 0xC0000000u);
   device.SetRenderState(RenderState::AlphaBlendEnable, 0);
   SelectFont("font.tga");
-  DrawBitmapText(&device, 0.5f, 0.965f, 0.035f, 0xFFFFFFFFu, kAlignCentre, text_.c_str());
+  DrawBitmapText(&device, 0.5f, y, 0.035f, 0xFFFFFFFFu, kAlignCentre, text_.c_str());
 }
 
 }  // namespace trevox

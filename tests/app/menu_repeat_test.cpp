@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/screen_note.h"
 #include "media/bitmap_text.h"
 #include "platform/input.h"
 #include "platform/recording/recording_render_device.h"
+#include "platform/recording/scripted_input.h"
 #include "platform/window.h"
 
 namespace trevox {
@@ -63,6 +66,35 @@ TEST(ScreenNoteTest, ALineIsShownForItsTimeThenNothing) {
   EXPECT_EQ(note.Shown(7.5), "");
   note.Draw(device, 7.5);
   EXPECT_TRUE(device.calls.empty());
+}
+
+// A failed save's notice keeps the foot line (drawn 0.03 high there): a note shown meanwhile stands wholly above it.
+TEST(ScreenNoteTest, ANoteGoesAboveTheFootLineWhileASaveNoticeHoldsIt) {
+  ScriptedInput input;
+  input.SetClientSize(1000, 1000);
+  BindInput(&input);
+  ScreenNote note;
+  note.Show("Picture saved", 0.0, 2.5);
+  for (bool footTaken : {false, true}) {
+    RecordingRenderDevice device;
+    note.Draw(device, 1.0, footTaken);
+    float top = 1e9f, bottom = -1e9f;
+    for (const RecordedCall* draw : device.Draws()) {
+      if (!draw->state || draw->state->layout != VertexLayout::Screen) continue;
+      for (const ScreenVertex& v : draw->VerticesAs<ScreenVertex>()) {
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+      }
+    }
+    ASSERT_LT(top, bottom) << "something is drawn";
+    const float footTop = (ScreenNote::kFootY - 0.015f) * 1000.0f;
+    if (footTaken) {
+      EXPECT_LE(bottom, footTop) << "band and text clear of the save notice";
+    } else {
+      EXPECT_GT(bottom, footTop) << "alone, the note sits at the foot";
+    }
+  }
+  BindInput(nullptr);
 }
 
 }  // namespace
