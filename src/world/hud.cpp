@@ -52,13 +52,17 @@ std::string FormatLevelTime(float seconds) {
   return text;
 }
 
+std::string MissionFigure(int mission, bool ownMission) {
+  return ownMission || mission < 1 ? "-" : std::to_string(mission);
+}
+
 void GameWorld::drawHud(RenderDevice* device) {
   drawLevelBanner(device);
   drawServeHint(device);
   SelectFont("font_p.tga");
   char value[32];
-  std::snprintf(value, sizeof value, ownMission ? "-" : "%d", mission);
-  row(device, hudLabels[kMissionLabel], 0.85f, 0.195f, value, 0.95f, 0.195f);
+  row(device, hudLabels[kMissionLabel], 0.85f, 0.195f, MissionFigure(mission, ownMission != nullptr).c_str(), 0.95f,
+      0.195f);
   std::snprintf(value, sizeof value, "%d", level);
   row(device, hudLabels[kLevelLabel], 0.85f, 0.225f, value, 0.95f, 0.225f);
   row(device, hudLabels[kTimeLabel], 0.83f, 0.475f, FormatLevelTime(levelTime).c_str(), 0.96f, 0.492f);

@@ -8,6 +8,9 @@ namespace trevox {
 
 // The level time as whole minutes and seconds, "MM:SS" ("01:15" after 75.4 s).
 std::string FormatLevelTime(float seconds);
+// The panel's mission figure: "-" for a level of a file of the player's own (an own mission, the editor's
+// test play), which belongs to none of the three missions.
+std::string MissionFigure(int mission, bool ownMission);
 // A figure of the panel as a whole number: cut toward zero, held within what an int holds, 0 for no number.
 int ShownNumber(float value);
 

@@ -159,6 +159,16 @@ TEST_F(ModesTest, FifthMessageDropsTheOldest) {
   EXPECT_EQ(world_->messages, expected);
 }
 
+// The editor's test play runs as mission 0; it shows as an own mission does, not as a mission numbered 0.
+TEST_F(ModesTest, TheMissionFigureIsADashForALevelOfThePlayersOwn) {
+  const struct {
+    int mission;
+    bool own;
+    const char* text;
+  } cases[] = {{1, false, "1"}, {3, false, "3"}, {1, true, "-"}, {0, false, "-"}};
+  for (const auto& c : cases) EXPECT_EQ(MissionFigure(c.mission, c.own), c.text) << c.mission << " " << c.own;
+}
+
 TEST_F(ModesTest, LevelTimeShowsWholeMinutesAndSeconds) {
   const struct {
     float seconds;
