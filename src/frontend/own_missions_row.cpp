@@ -113,8 +113,9 @@ void OwnMissionsRow::drawPanel(RenderDevice* device) {
     if (p == pick_)
       DrawSprite(device, nullptr, item.x, item.y, item.width + 0.01f, item.height + 0.01f, 0, 0, 1, 1, 0xFF00FF00u);
     DrawSprite(device, nullptr, item.x, item.y, item.width, item.height, 0, 0, 1, 1, 0xFF202C48u);
-    // The number stays readable over a locked level's cross.
-    if (p >= unlocked_[open_]) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height, 0x99999999u);
+    // The padlock at full light, as on the episode grid: dimmed, it was lost in a button this small. The
+    // number is drawn over it and stays readable.
+    if (p >= unlocked_[open_]) drawBlendedPicture(device, "x.tga", item.x, item.y, item.width, item.height);
     copyItemText(&item, std::to_string(m.levels[p]).c_str());
     drawMenuItem(device, item, p == pick_, kAlignCentre);
   }

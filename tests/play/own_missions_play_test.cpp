@@ -62,8 +62,8 @@ struct Picture {
 
 // The lock's dimmed red cross, not the highlighted font's orange.
 bool Cross(int r, int g, int b) { return r > 80 && r > b + 50 && g < 60; }
-// The dimmed padlock over a level not yet open: a dull gold, darker than any text.
-bool Lock(int r, int g, int b) { return r > 50 && r < 130 && r > b + 35 && g > 25 && g < r; }
+// The padlock over a level not yet open: its gold body.
+bool Lock(int r, int g, int b) { return r > 90 && r > b + 60 && g > 50 && g < r; }
 bool Green(int r, int g, int b) { return g > 150 && r < 80 && b < 80; }  // the selection frame
 bool Tile(int r, int g, int b) { return b > r + 15 && b > 35 && b < 80 && r < 40; }  // a tile's dark blue
 
