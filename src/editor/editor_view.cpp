@@ -23,7 +23,7 @@ constexpr int kPaletteRows = 9;
 constexpr float kButtonsTop = 0.715f, kButtonRow = 0.0255f;
 constexpr Color kWhite = 0xFFFFFFFFu, kGrid = 0x40FFFFFFu, kGridWhole = 0x80FFFFFFu, kCursor = 0xC0FFE040u,
                 kSelection = 0x3040A0FFu, kPath = 0xD0FF6060u, kTravel = 0xD060FF60u, kHidden = 0x60A0FFFFu,
-                kPanel = 0xD0101020u, kChosen = 0xFFFFE040u, kProblem = 0xFFFF8080u, kDim = 0xFFA0A0A0u;
+                kPanel = 0xFF0C1020u, kChosen = 0xFFFFE040u, kProblem = 0xFFFF8080u, kDim = 0xFFA0A0A0u;
 
 struct Button {
   const char* text;
@@ -161,9 +161,12 @@ void EditorScreen::draw(RenderDevice& d) {
     frame(d, fx, fy, kBrickW, kBrickH, kDim);
   }
 
-  SelectFont("font.tga");
-  // The panel over the game's side panel.
+  // The panel over the game's side panel, whose boxes would run through the palette's lines: drawn unblended,
+  // so nothing of them shows.
+  d.SetRenderState(RenderState::AlphaBlendEnable, 0);
   rect(d, (kPanelLeft + 1.0f) / 2, 0.5f, 1.0f - kPanelLeft, 1.0f, kPanel);
+  d.SetRenderState(RenderState::AlphaBlendEnable, 1);
+  SelectFont("font.tga");
   std::string name = doc_.Path().substr(doc_.Path().find_last_of('/') + 1);
   text(d, kPanelX, 0.03f, kWhite, name + (doc_.Dirty() ? " *" : ""));
   text(d, kPanelX, 0.06f, kWhite,
