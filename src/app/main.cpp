@@ -176,7 +176,10 @@ int RunOnSdl(const CommandLine& options, std::vector<ScriptEvent> events, const 
     observers.Add(session.Observers(&harness, &replays));
     if (editing) observers.Add(editing.get());
     app.SetFrameObserver(&observers);
-    if (!Failed(app.Create())) {
+    // A device that cannot be made has been told in its box; the run failed and says so in its status.
+    if (Failed(app.Create())) {
+      exitCode = 1;
+    } else {
       // A game's replay is kept while its entry stands in the high-score tables.
       replays.Start(
           [&players](const ReplaySummary& game) {

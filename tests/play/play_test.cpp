@@ -217,6 +217,15 @@ struct Picture {
   }
 };
 
+// A driver that offers no OpenGL 3.3 context: the game says so and ends with a failure, never with 0.
+TEST_F(PlayTest, AGraphicsDeviceThatCannotBeMadeFailsTheRun) {
+  test::GameRun run = test::RunExecutable(folder_, std::string(TREVOX_GAME_DIR) + "/trevox",
+                                          "--data '" + folder_.string() + "' --headless --fixed-step 0.02 --frames 5",
+                                          120, "MESA_GL_VERSION_OVERRIDE=2.1");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("Trevox (error)"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayTest, StatsReportTheCpuTimePerFrameTheGlDrawsAndThePeakMemory) {
   test::GameRun run = Play("--play 1 1 1 --frames 30 --stats");
   ASSERT_EQ(run.exitCode, 0) << run.output;

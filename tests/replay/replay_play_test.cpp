@@ -77,18 +77,30 @@ TEST_F(ReplayPlayTest, AGameOnTheRealClockReplaysFrameForFrame) {
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
   double seconds = LastTime(test::ReadFile(folder / "probe.jsonl"));
   ASSERT_GT(seconds, 0);
-  fs::remove_all(folder / "replays");
-  const int pauseAt = std::max(300, static_cast<int>(300 / seconds * 6.0));
-  std::ofstream(folder / "game.txt") << "5 key down VK_SPACE\n"  // held: every ball is served at once
-                                     << pauseAt << " key down VK_ESCAPE\n" << pauseAt + 2 << " key up VK_ESCAPE\n"
-                                     << pauseAt + 10 << " key down VK_UP\n" << pauseAt + 12 << " key up VK_UP\n"
-                                     << pauseAt + 20 << " key down VK_RETURN\n" << pauseAt + 22 << " key up VK_RETURN\n"
-                                     << pauseAt + 60 << " quit\n";
-  test::GameRun played = test::RunGame(folder, "--headless --play 1 1 0 --script game.txt --trace played.jsonl", 300);
-  ASSERT_EQ(played.exitCode, 0) << played.output;
-  std::vector<fs::path> files = Replays(folder);
+  // The clock is real, and a loaded machine runs slower or faster than the probe saw: a game that paused before
+  // its first lost ball or bonus, or that was over before its pause, is played again a little longer or shorter.
+  std::vector<fs::path> files;
+  std::string trace;
+  double playSeconds = 6.0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    fs::remove_all(folder / "replays");
+    const int pauseAt = std::max(300, static_cast<int>(300 / seconds * playSeconds));
+    std::ofstream(folder / "game.txt") << "5 key down VK_SPACE\n"  // held: every ball is served at once
+                                       << pauseAt << " key down VK_ESCAPE\n" << pauseAt + 2 << " key up VK_ESCAPE\n"
+                                       << pauseAt + 10 << " key down VK_UP\n" << pauseAt + 12 << " key up VK_UP\n"
+                                       << pauseAt + 20 << " key down VK_RETURN\n" << pauseAt + 22
+                                       << " key up VK_RETURN\n" << pauseAt + 60 << " quit\n";
+    test::GameRun played = test::RunGame(folder, "--headless --play 1 1 0 --script game.txt --trace played.jsonl", 300);
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    files = Replays(folder);
+    trace = test::ReadFile(folder / "played.jsonl");
+    std::vector<std::string> screens = Lines(trace, {"screen"});
+    bool paused = screens.size() >= 2 && screens[screens.size() - 2].find("PauseMenu") != std::string::npos;
+    bool events = !Lines(trace, {"ballLost"}).empty() && !Lines(trace, {"bonusCaught"}).empty();
+    if (paused && events) break;
+    playSeconds *= paused ? 1.5 : 0.7;
+  }
   ASSERT_EQ(files.size(), 1u);
-  std::string trace = test::ReadFile(folder / "played.jsonl");
   ASSERT_FALSE(Lines(trace, {"ballLost"}).empty()) << "a life is lost";
   ASSERT_FALSE(Lines(trace, {"bonusCaught"}).empty()) << "a bonus is caught";
   std::vector<std::string> screens = Lines(trace, {"screen"});
