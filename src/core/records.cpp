@@ -1,5 +1,6 @@
 // Fixed-size records stored as hexadecimal text with a byte-sum check digit pair.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,18 @@ bool WriteRecord(const char* section, const char* key, const void* buffer, size_
   }
   append(sum);
   return WriteIniRaw(file, section, key, text.c_str());
+}
+
+uint32_t ReadNamedEntry(const uint8_t* at, char name[32]) {
+  std::memcpy(name, at, 31);
+  name[31] = '\0';
+  return static_cast<uint32_t>(at[32]) | static_cast<uint32_t>(at[33]) << 8 | static_cast<uint32_t>(at[34]) << 16 |
+         static_cast<uint32_t>(at[35]) << 24;
+}
+
+void WriteNamedEntry(uint8_t* at, const char* name, uint32_t count) {
+  std::memcpy(at, name, strnlen(name, 31));
+  for (int b = 0; b < 4; ++b) at[32 + b] = static_cast<uint8_t>(count >> (8 * b));
 }
 
 }  // namespace trevox

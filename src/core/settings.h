@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ bool ReadRecord(const char* section, const char* key, void* buffer, size_t size,
 bool WriteRecord(const char* section, const char* key, const void* buffer, size_t size, const char* file);
 // The decoding ReadRecord applies to a stored value (already trimmed), for readers of text held elsewhere.
 bool DecodeRecord(std::string_view text, void* buffer, size_t size);
+// One named entry of a record (the high-score tables, the own missions' progress): 31 bytes of name, zero-padded,
+// a zero byte, then a 32-bit little-endian count. Reading ends the name at byte 31 whatever the file holds.
+constexpr size_t kNamedEntrySize = 36;
+uint32_t ReadNamedEntry(const uint8_t* at, char name[32]);
+void WriteNamedEntry(uint8_t* at, const char* name, uint32_t count);
 
 // Leading-number parse as the settings readers use it: text after the number is ignored, no number reads 0.
 // Infinity, NaN and floats out of range read 0 too; integers out of range saturate.

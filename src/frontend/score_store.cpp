@@ -3,16 +3,16 @@
 
 #include <cstring>
 
+#include "core/settings.h"
+
 namespace trevox {
+
+static_assert(kScoreEntrySize == kNamedEntrySize, "the entries are the records' named entries");
 
 HighScoreEntries DecodeHighScores(const uint8_t bytes[kScoresDataSize]) {
   HighScoreEntries entries;
   for (size_t i = 0; i < entries.size(); ++i) {
-    const uint8_t* at = bytes + i * kScoreEntrySize;
-    std::memcpy(entries[i].name, at, 31);
-    entries[i].name[31] = '\0';
-    entries[i].score = static_cast<uint32_t>(at[32]) | static_cast<uint32_t>(at[33]) << 8 |
-                       static_cast<uint32_t>(at[34]) << 16 | static_cast<uint32_t>(at[35]) << 24;
+    entries[i].score = ReadNamedEntry(bytes + i * kScoreEntrySize, entries[i].name);
   }
   return entries;
 }
@@ -20,9 +20,7 @@ HighScoreEntries DecodeHighScores(const uint8_t bytes[kScoresDataSize]) {
 void EncodeHighScores(const HighScoreEntries& entries, uint8_t bytes[kScoresDataSize]) {
   std::memset(bytes, 0, kScoresDataSize);
   for (size_t i = 0; i < entries.size(); ++i) {
-    uint8_t* at = bytes + i * kScoreEntrySize;
-    std::memcpy(at, entries[i].name, strnlen(entries[i].name, 31));
-    for (int b = 0; b < 4; ++b) at[32 + b] = static_cast<uint8_t>(entries[i].score >> (8 * b));
+    WriteNamedEntry(bytes + i * kScoreEntrySize, entries[i].name, entries[i].score);
   }
 }
 

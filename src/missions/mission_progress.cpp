@@ -10,6 +10,8 @@
 #include "platform/user_folders.h"
 
 namespace trevox {
+
+static_assert(kProgressEntrySize == kNamedEntrySize, "the entries are the records' named entries");
 namespace {
 
 std::string RecordFolder() {
@@ -23,11 +25,7 @@ std::string RecordFolder() {
 ProgressEntries DecodeProgress(const uint8_t bytes[kProgressDataSize]) {
   ProgressEntries entries;
   for (size_t i = 0; i < entries.size(); ++i) {
-    const uint8_t* at = bytes + i * kProgressEntrySize;
-    std::memcpy(entries[i].name, at, 31);
-    entries[i].name[31] = '\0';
-    entries[i].reached = static_cast<uint32_t>(at[32]) | static_cast<uint32_t>(at[33]) << 8 |
-                         static_cast<uint32_t>(at[34]) << 16 | static_cast<uint32_t>(at[35]) << 24;
+    entries[i].reached = ReadNamedEntry(bytes + i * kProgressEntrySize, entries[i].name);
     // A nameless entry belongs to nobody, whatever count it holds.
     if (entries[i].name[0] == '\0') entries[i].reached = 0;
   }
@@ -37,9 +35,7 @@ ProgressEntries DecodeProgress(const uint8_t bytes[kProgressDataSize]) {
 void EncodeProgress(const ProgressEntries& entries, uint8_t bytes[kProgressDataSize]) {
   std::memset(bytes, 0, kProgressDataSize);
   for (size_t i = 0; i < entries.size(); ++i) {
-    uint8_t* at = bytes + i * kProgressEntrySize;
-    std::memcpy(at, entries[i].name, strnlen(entries[i].name, 31));
-    for (int b = 0; b < 4; ++b) at[32 + b] = static_cast<uint8_t>(entries[i].reached >> (8 * b));
+    WriteNamedEntry(bytes + i * kProgressEntrySize, entries[i].name, entries[i].reached);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "support/png_reader.h"
 #include "support/run_game.h"
+#include "support/screen_shot.h"
 #include "support/trace_lines.h"
 
 namespace trevox {
@@ -36,29 +37,6 @@ std::vector<uint8_t> Record(const std::string& ini, const std::string& section) 
 uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
-
-struct Picture {
-  explicit Picture(const fs::path& png) {
-    int channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
-    if (data) rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-    stbi_image_free(data);
-  }
-  // Pixels of the box (centre in fractions, half sizes in pixels) that pass the test.
-  template <typename Test>
-  int Count(float cx, float cy, int halfW, int halfH, Test test) const {
-    if (rgb.empty()) return 0;
-    int x0 = static_cast<int>(cx * width), y0 = static_cast<int>(cy * height), n = 0;
-    for (int y = y0 - halfH; y <= y0 + halfH; ++y)
-      for (int x = x0 - halfW; x <= x0 + halfW; ++x) {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        if (test(p[0], p[1], p[2])) ++n;
-      }
-    return n;
-  }
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
 
 // The lock's dimmed red cross, not the highlighted font's orange.
 bool Cross(int r, int g, int b) { return r > 80 && r > b + 50 && g < 60; }
@@ -139,18 +117,20 @@ TEST_F(OwnMissionsPlayTest, AMissionInThePlayersFolderIsOfferedPlaysLevelByLevel
   EXPECT_TRUE(sorry) << "the locked level refuses to start";
 
   // The row under the grid: tiny.txt framed as selected, the empty file behind the lock's cross.
-  Picture welcome(folder_ / "welcome.png");
+  test::Shot welcome;
+  welcome.Load(folder_ / "welcome.png");
   ASSERT_EQ(welcome.width, 1152);
-  EXPECT_GT(welcome.Count(0.65f, 0.8f, 80, 20, Tile), 1500);
-  EXPECT_GT(welcome.Count(0.65f, 0.8f - 0.0425f, 90, 3, Green), 200) << "the selection frame over tiny.txt";
-  EXPECT_GT(welcome.Count(0.45f, 0.8f + 0.02f, 60, 8, Cross), 60) << "the empty file is locked";
-  EXPECT_LT(welcome.Count(0.65f, 0.8f + 0.02f, 60, 8, Cross), 10);
+  EXPECT_GT(welcome.CountAround(0.65f, 0.8f, 80, 20, Tile), 1500);
+  EXPECT_GT(welcome.CountAround(0.65f, 0.8f - 0.0425f, 90, 3, Green), 200) << "the selection frame over tiny.txt";
+  EXPECT_GT(welcome.CountAround(0.45f, 0.8f + 0.02f, 60, 8, Cross), 60) << "the empty file is locked";
+  EXPECT_LT(welcome.CountAround(0.65f, 0.8f + 0.02f, 60, 8, Cross), 10);
   // The panel: level 1 framed, level 2 locked.
-  Picture panel(folder_ / "panel.png");
-  EXPECT_GT(panel.Count(0.2375f, 0.38f - 0.04f, 30, 3, Green), 60);
+  test::Shot panel;
+  panel.Load(folder_ / "panel.png");
+  EXPECT_GT(panel.CountAround(0.2375f, 0.38f - 0.04f, 30, 3, Green), 60);
   // The padlock's body under level 2's number; nothing of it on the open level 1.
-  EXPECT_GT(panel.Count(0.3125f, 0.38f + 0.01f, 10, 8, Lock), 15);
-  EXPECT_LT(panel.Count(0.2375f - 0.015f, 0.38f + 0.01f, 5, 4, Lock), 3);
+  EXPECT_GT(panel.CountAround(0.3125f, 0.38f + 0.01f, 10, 8, Lock), 15);
+  EXPECT_LT(panel.CountAround(0.2375f - 0.015f, 0.38f + 0.01f, 5, 4, Lock), 3);
 
   // Ann may now start level 2 too; the score went to the mission's own table, not to scores.ini's.
   std::string records = test::ReadFile(folder_ / "missionrecords" / "user-tiny.txt.ini");

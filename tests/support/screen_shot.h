@@ -30,6 +30,18 @@ struct Shot {
       }
     return n;
   }
+  // Pixels of the box around a point (fractions of the screen), half sizes in pixels, that pass the test.
+  template <typename Test>
+  int CountAround(float cx, float cy, int halfW, int halfH, Test test) const {
+    if (rgb.empty()) return 0;
+    int x0 = static_cast<int>(cx * width), y0 = static_cast<int>(cy * height), n = 0;
+    for (int y = y0 - halfH; y <= y0 + halfH; ++y)
+      for (int x = x0 - halfW; x <= x0 + halfW; ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        if (test(p[0], p[1], p[2])) ++n;
+      }
+    return n;
+  }
 };
 
 }  // namespace trevox::test
