@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/png_reader.h"
+#include "support/record_bytes.h"
 #include "support/run_game.h"
 #include "support/screen_shot.h"
 #include "support/trace_lines.h"
@@ -23,20 +24,6 @@ constexpr const char* kTiny =
     "// two small levels\n"
     "LEVEL (1)\n{\nDefaultTime (60)\nBrick (8, 12) - (10, 12) Usual\nBrick (4, 4) - (5, 4) Stone\n}\n"
     "LEVEL (2)\n{\nBrick (9, 12) - (9, 12) Usual\n}\n";
-
-std::vector<uint8_t> Record(const std::string& ini, const std::string& section) {
-  size_t at = ini.find("[" + section + "]");
-  if (at == std::string::npos || (at = ini.find("Data=", at)) == std::string::npos) return {};
-  std::string hex = ini.substr(at + 5, ini.find_first_of("\r\n", at) - at - 5);
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i + 2 < hex.size(); i += 2)  // the last pair is the check sum
-    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return bytes;
-}
-
-uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
 
 // The lock's dimmed red cross, not the highlighted font's orange.
 bool Cross(int r, int g, int b) { return r > 80 && r > b + 50 && g < 60; }
@@ -134,16 +121,16 @@ TEST_F(OwnMissionsPlayTest, AMissionInThePlayersFolderIsOfferedPlaysLevelByLevel
 
   // Ann may now start level 2 too; the score went to the mission's own table, not to scores.ini's.
   std::string records = test::ReadFile(folder_ / "missionrecords" / "user-tiny.txt.ini");
-  std::vector<uint8_t> progress = Record(records, "PROGRESS");
+  std::vector<uint8_t> progress = test::RecordBytes(records, "PROGRESS");
   ASSERT_EQ(progress.size(), 64u * 36u) << records;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(progress.data())), "Ann");
-  EXPECT_EQ(U32At(progress, 32), 2u);
-  std::vector<uint8_t> table = Record(records, "HIGH SCORES");
+  EXPECT_EQ(test::U32At(progress, 32), 2u);
+  std::vector<uint8_t> table = test::RecordBytes(records, "HIGH SCORES");
   ASSERT_EQ(table.size(), 1080u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.data() + 10 * 36)), "Ann") << "first on Normal";
-  uint32_t firstScore = U32At(table, 10 * 36 + 32);
+  uint32_t firstScore = test::U32At(table, 10 * 36 + 32);
   EXPECT_GT(firstScore, 200u);
-  std::vector<uint8_t> shipped = Record(test::ReadFile(folder_ / "scores.ini"), "HIGH SCORES");
+  std::vector<uint8_t> shipped = test::RecordBytes(test::ReadFile(folder_ / "scores.ini"), "HIGH SCORES");
   ASSERT_EQ(shipped.size(), 1080u);
   EXPECT_EQ(std::count(shipped.begin(), shipped.end(), 0), 1080) << "the three missions' tables are untouched";
 
@@ -154,11 +141,11 @@ TEST_F(OwnMissionsPlayTest, AMissionInThePlayersFolderIsOfferedPlaysLevelByLevel
   EXPECT_EQ(OwnLevelsLoaded(), (std::vector<int>{2}));
   EXPECT_NE(Log().find("Mission tiny.txt: the score"), std::string::npos) << Log().substr(0, 2000);
   EXPECT_NE(Log().find("takes rank 2 of its table"), std::string::npos);
-  table = Record(test::ReadFile(folder_ / "missionrecords" / "user-tiny.txt.ini"), "HIGH SCORES");
+  table = test::RecordBytes(test::ReadFile(folder_ / "missionrecords" / "user-tiny.txt.ini"), "HIGH SCORES");
   ASSERT_EQ(table.size(), 1080u);
-  EXPECT_EQ(U32At(table, 10 * 36 + 32), firstScore) << "the first run's score is kept";
-  EXPECT_GT(U32At(table, 11 * 36 + 32), 0u);
-  EXPECT_LT(U32At(table, 11 * 36 + 32), firstScore);
+  EXPECT_EQ(test::U32At(table, 10 * 36 + 32), firstScore) << "the first run's score is kept";
+  EXPECT_GT(test::U32At(table, 11 * 36 + 32), 0u);
+  EXPECT_LT(test::U32At(table, 11 * 36 + 32), firstScore);
 }
 
 TEST_F(OwnMissionsPlayTest, PlayAFileStartsItsLevelAndLogsTheLinesItSkips) {

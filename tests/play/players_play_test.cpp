@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/png_reader.h"
+#include "support/record_bytes.h"
 
 #include "support/run_game.h"
 
@@ -22,19 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The bytes of the record stored as [section] Data= in an INI text; empty when there is none.
-std::vector<uint8_t> StoredRecord(const std::string& ini) {
-  size_t at = ini.find("Data=");
-  if (at == std::string::npos) return {};
-  std::string hex = ini.substr(at + 5, ini.find_first_of("\r\n", at) - at - 5);
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i + 2 < hex.size(); i += 2)  // the last pair is the check sum
-    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return bytes;
-}
-
 int32_t Int32At(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-                              static_cast<uint32_t>(bytes[at + 3]) << 24);
+  return static_cast<int32_t>(test::U32At(bytes, at));
 }
 
 // A screenshot read back; empty when it cannot be read.
@@ -137,14 +127,14 @@ TEST_F(PlayersPlayTest, ANewPlayerTypedInPlaysLosesSeesTheTablesAndIsListedFirst
   EXPECT_GT(tables.WarmIn(0.5f, 0.395f, 250, 10), 200);
   EXPECT_LT(tables.WarmIn(0.5f, 0.44f, 250, 10), 20);
 
-  std::vector<uint8_t> players = StoredRecord(test::ReadFile(folder_ / "players.ini"));
+  std::vector<uint8_t> players = test::RecordBytes(test::ReadFile(folder_ / "players.ini"));
   ASSERT_EQ(players.size(), 1320u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(players.data())), "Zoe");
   EXPECT_EQ(Int32At(players, 32), 2) << "the difficulty played";
   EXPECT_EQ(Int32At(players, 36), 1);
   EXPECT_EQ(Int32At(players, 40), 1);
   EXPECT_EQ(players[44], 0) << "one player only";
-  std::vector<uint8_t> scores = StoredRecord(test::ReadFile(folder_ / "scores.ini"));
+  std::vector<uint8_t> scores = test::RecordBytes(test::ReadFile(folder_ / "scores.ini"));
   ASSERT_EQ(scores.size(), 1080u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(scores.data() + 20 * 36)), "Zoe") << "first of the hard table";
 
@@ -186,7 +176,7 @@ TEST_F(PlayersPlayTest, APlayerThatCannotBeSavedIsShownAsUnsavedKeptInTheRosterA
                             "");
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const std::string stored = test::ReadFile(folder_ / "players.ini");
-  ASSERT_EQ(std::string(reinterpret_cast<const char*>(StoredRecord(stored).data())), "cat");
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(test::RecordBytes(stored).data())), "cat");
 
   // cat is listed first: Down to "New Player", then bob.
   test::GameRun second = run(Press(30, "VK_RETURN") + Press(40, "VK_DOWN") + Press(46, "VK_RETURN") +
@@ -225,11 +215,11 @@ TEST_F(PlayersPlayTest, ASecondCopyOnTheSameSavesSaysSoAndLeavesTheFirstAlone) {
   }
   // Until the first has stored its player.
   std::string stored;
-  for (int wait = 0; wait < 600 && StoredRecord(stored).empty(); ++wait) {
+  for (int wait = 0; wait < 600 && test::RecordBytes(stored).empty(); ++wait) {
     ::usleep(100000);
     stored = test::ReadFile(folder_ / "players.ini");
   }
-  ASSERT_FALSE(StoredRecord(stored).empty()) << test::ReadFile(folder_ / "app.log");
+  ASSERT_FALSE(test::RecordBytes(stored).empty()) << test::ReadFile(folder_ / "app.log");
   const std::string log = test::ReadFile(folder_ / "app.log");
   test::GameRun second = Play(Press(30, "VK_RETURN") + Press(40, "VK_RETURN") + Press(50, "B") + Press(54, "O") +
                               Press(58, "B") + Press(62, "VK_RETURN") + "80 quit\n");
