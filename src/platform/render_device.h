@@ -188,6 +188,9 @@ class RenderDevice {
   // Copies the pixels [left, right) x [top, bottom) of a target (rows from the top) 1:1, unfiltered, to the same
   // place in what is drawn into now. Colour only: the depth buffer is left as it is.
   virtual Status CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) { return kInvalidCall; }
+  // While a render target is drawn into, later draws and clears touch only its pixels [left, right) x [top, bottom)
+  // (rows from the top), so that a part of a kept picture can be drawn again. SetRenderTarget ends the clip.
+  virtual Status SetTargetClip(int left, int top, int right, int bottom) { return kInvalidCall; }
 
   virtual Status SetVertexLayout(VertexLayout layout) = 0;
   // Triangle lists from user memory, in the current vertex layout.

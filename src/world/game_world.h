@@ -248,6 +248,8 @@ class GameWorld {
   void drawBallShower(RenderDevice* device);
   void drawBottomWall(RenderDevice* device);
   void drawSideWalls(RenderDevice* device);
+  // The still bricks as parts of the scene's picture, kept between frames for their storage.
+  std::vector<PicturePart> pictureParts_;
   bool drawnInPicture(const Target* brick) const;
   Texture* stillPicture(RenderDevice* device);
 

@@ -1,6 +1,9 @@
 // The picture cache: render targets reused least recently used first, dropped with the device or its size.
 #include "world/picture_cache.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace trevox {
 namespace {
 
@@ -15,7 +18,36 @@ bool PictureCache::fits(RenderDevice* device) const {
   return device == device_ && p.backBufferWidth == width_ && p.backBufferHeight == height_;
 }
 
+PixelRect& PixelRect::add(const PixelRect& r) {
+  if (r.empty()) return *this;
+  if (empty()) return *this = r;
+  left = std::min(left, r.left);
+  top = std::min(top, r.top);
+  right = std::max(right, r.right);
+  bottom = std::max(bottom, r.bottom);
+  return *this;
+}
+
+namespace {
+
+uint64_t WholeKey(uint64_t key, const std::vector<PicturePart>& parts) {
+  PictureKey whole;
+  whole.add(key);
+  for (const PicturePart& part : parts) whole.add(part.id).add(part.look);
+  return whole.value();
+}
+
+// A mend of more than this share of the picture (one in four) draws it whole: the clip would save little.
+constexpr long kMendShare = 4;
+
+}  // namespace
+
 Texture* PictureCache::picture(RenderDevice* device, uint64_t key, const std::function<void()>& draw) {
+  return picture(device, key, {}, draw);
+}
+
+Texture* PictureCache::picture(RenderDevice* device, uint64_t key, const std::vector<PicturePart>& parts,
+                               const std::function<void()>& draw) {
   if (device == nullptr || !enabled) return nullptr;
   if (!fits(device)) {
     release();
@@ -25,42 +57,86 @@ Texture* PictureCache::picture(RenderDevice* device, uint64_t key, const std::fu
   }
   if (unsupported_ || width_ == 0 || height_ == 0) return nullptr;
   ++uses_;
+  const uint64_t whole = WholeKey(key, parts);
   for (Slot& slot : slots_) {
-    if (slot.holds && slot.key == key) {
+    if (slot.holds && slot.key == whole) {
       slot.lastUse = uses_;
       return slot.target.get();
     }
   }
-  // A new target while there is room for one, else the picture used least recently gives up its target.
-  Slot* slot = nullptr;
-  for (Slot& s : slots_) {
-    if (!s.target && !full_) {
-      if (!Failed(device->CreateRenderTarget(width_, height_, &s.target))) {
-        slot = &s;
-        break;
-      }
-      full_ = true;
-    }
-  }
-  if (slot == nullptr) {
-    for (Slot& s : slots_)
-      if (s.target && (slot == nullptr || s.lastUse < slot->lastUse)) slot = &s;
-  }
+  PixelRect changed;
+  Slot* slot = parts.empty() ? nullptr : nearest(key, parts, &changed);
+  const bool mend = slot && changed.area() * kMendShare <= static_cast<long>(width_) * height_;
+  if (!mend) slot = freeSlot(device);
   if (slot == nullptr) {
     unsupported_ = true;  // not even one target: this device draws every frame whole
     return nullptr;
   }
+  slot->key = whole;
+  slot->baseKey = key;
+  slot->parts = parts;
+  return this->draw(device, slot, mend ? &changed : nullptr, draw);
+}
+
+PictureCache::Slot* PictureCache::freeSlot(RenderDevice* device) {
+  // A new target while there is room for one, else the picture used least recently gives up its target.
+  for (Slot& s : slots_) {
+    if (!s.target && !full_) {
+      if (!Failed(device->CreateRenderTarget(width_, height_, &s.target))) return &s;
+      full_ = true;
+    }
+  }
+  Slot* slot = nullptr;
+  for (Slot& s : slots_)
+    if (s.target && (slot == nullptr || s.lastUse < slot->lastUse)) slot = &s;
+  return slot;
+}
+
+PictureCache::Slot* PictureCache::nearest(uint64_t baseKey, const std::vector<PicturePart>& parts,
+                                          PixelRect* changed) {
+  std::unordered_map<uint64_t, const PicturePart*> now;
+  for (const PicturePart& part : parts) now.emplace(part.id, &part);
+  Slot* best = nullptr;
+  for (Slot& slot : slots_) {
+    if (!slot.holds || slot.baseKey != baseKey || slot.parts.empty()) continue;
+    PixelRect area;
+    std::unordered_map<uint64_t, const PicturePart*> kept;
+    for (const PicturePart& old : slot.parts) {
+      kept.emplace(old.id, &old);
+      auto it = now.find(old.id);
+      if (it == now.end()) {
+        area.add(old.area);  // gone
+      } else if (it->second->look != old.look) {
+        area.add(old.area).add(it->second->area);  // changed, perhaps moved
+      }
+    }
+    for (const PicturePart& part : parts)
+      if (kept.count(part.id) == 0) area.add(part.area);  // new
+    if (best == nullptr || area.area() < changed->area() ||
+        (area.area() == changed->area() && slot.lastUse > best->lastUse)) {
+      best = &slot;
+      *changed = area;
+    }
+  }
+  return best;
+}
+
+Texture* PictureCache::draw(RenderDevice* device, Slot* slot, const PixelRect* clip,
+                            const std::function<void()>& draw) {
+  slot->holds = false;
   if (Failed(device->SetRenderTarget(slot->target.get()))) {
     unsupported_ = true;
     return nullptr;
   }
+  // A device that cannot clip draws the picture whole: slower, the same picture.
+  const bool mended = clip && !Failed(device->SetTargetClip(clip->left, clip->top, clip->right, clip->bottom));
   device->Clear(true, true, false, kFrameClear, 1.0f, 0);
   draw();
   device->SetRenderTarget(nullptr);
-  slot->key = key;
   slot->holds = true;
   slot->lastUse = uses_;
   ++rebuilds_;
+  if (mended) ++mends_;
   return slot->target.get();
 }
 

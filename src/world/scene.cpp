@@ -1,4 +1,7 @@
 // Drawing one frame of the game scene: the camera, the backdrop, every list in its order, walls and panel.
+#include <algorithm>
+#include <cmath>
+
 #include "media/animated_model.h"
 #include "media/model_registry.h"
 #include "media/sprites.h"
@@ -93,6 +96,39 @@ void GameWorld::drawSideWalls(RenderDevice* device) {
   setDepthWrite(device, true);
 }
 
+namespace {
+
+// The pixels a still brick may cover: a box as large as the bricks' models, with a unit to spare, projected as
+// the scene is. A brick model reaches 2.5 units to each side and 1.5 up and down.
+PixelRect brickPixels(const Matrix& viewProjection, const Target& brick, int width, int height) {
+  constexpr float kSpare = 1.0f;
+  const float across = std::max(brick.halfWidth, 2.5f) + kSpare;
+  const float up = std::max(brick.extentUp, 1.5f) + kSpare, down = std::max(brick.extentDown, 1.5f) + kSpare;
+  const auto& m = viewProjection.m;
+  float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    const float x = brick.x + ((i & 1) ? across : -across), y = brick.y + ((i & 2) ? up : -down);
+    const float z = brick.z + ((i & 4) ? kSpare : -kSpare);
+    const float w = x * m[0][3] + y * m[1][3] + z * m[2][3] + m[3][3];
+    if (!(w > 0.0f)) return PixelRect{0, 0, width, height};  // behind the eye: anywhere
+    const float sx = (x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0]) / w;
+    const float sy = (x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1]) / w;
+    left = std::min(left, sx);
+    right = std::max(right, sx);
+    top = std::min(top, -sy);
+    bottom = std::max(bottom, -sy);
+  }
+  auto pixel = [](float ndc, int size) {
+    return std::clamp((ndc + 1.0f) * 0.5f * static_cast<float>(size), -1.0f, static_cast<float>(size) + 1.0f);
+  };
+  return PixelRect{static_cast<int>(std::floor(pixel(left, width))) - 1,
+                   static_cast<int>(std::floor(pixel(top, height))) - 1,
+                   static_cast<int>(std::ceil(pixel(right, width))) + 1,
+                   static_cast<int>(std::ceil(pixel(bottom, height))) + 1};
+}
+
+}  // namespace
+
 bool GameWorld::drawnInPicture(const Target* brick) const {
   return brick->holdsStill() && !(brick->model && !brick->model->Tracks().empty());
 }
@@ -108,20 +144,27 @@ Texture* GameWorld::stillPicture(RenderDevice* device) {
   for (const Strip& s : kSideWalls) key.add(FindTexture(s.texture));
   key.add(GetBrightness());
   key.add(models.get()).add(models ? models->Generation() : 0);
-  for (TransformType t : {TransformType::View, TransformType::Projection}) {
-    Matrix m;
-    device->GetTransform(t, &m);
-    key.add(m);
-  }
+  Matrix view, projection;
+  device->GetTransform(TransformType::View, &view);
+  device->GetTransform(TransformType::Projection, &projection);
+  key.add(view).add(projection);
   for (int i = 0; i < static_cast<int>(RenderState::Count); ++i)
     key.add(uint64_t{device->GetRenderState(static_cast<RenderState>(i))});
   for (int i = 0; i < static_cast<int>(TextureStageState::Count); ++i)
     key.add(uint64_t{device->GetTextureStageState(0, static_cast<TextureStageState>(i))});
+  // The bricks are the parts: one struck or gone is mended in its place, not drawn again with all the rest.
+  const Matrix viewProjection = view * projection;
+  const PresentParams& p = device->Presentation();
+  const int width = static_cast<int>(p.backBufferWidth), height = static_cast<int>(p.backBufferHeight);
+  pictureParts_.clear();
   for (const Target* brick : bricks) {
     if (!drawnInPicture(brick)) continue;
-    key.add(brick).add(brick->model).add(brick->x).add(brick->y).add(brick->z);
+    PictureKey look;
+    look.add(brick->model).add(brick->x).add(brick->y).add(brick->z);
+    pictureParts_.push_back(PicturePart{PictureKey().add(brick).value(), look.value(),
+                                        brickPixels(viewProjection, *brick, width, height)});
   }
-  return pictures.picture(device, key.value(), [this, device] {
+  return pictures.picture(device, key.value(), pictureParts_, [this, device] {
     drawBackground(device);
     for (size_t i = 0; i < bricks.size(); ++i)
       if (drawnInPicture(bricks[i])) bricks[i]->render(device);

@@ -252,30 +252,42 @@ TEST_F(SceneTest, TheStillPictureIsRedrawnExactlyWhenWhatItShowsChanges) {
     const char* change;
     std::function<void()> make;
     bool redrawn;
+    bool mended;  // drawn again only around the bricks that changed
   } cases[] = {
-      {"nothing", [] {}, false},
-      {"sparks move", [&] { sparks->x += 3; }, false},
-      {"a moving brick travels", [&] { travelling->x += 0.5f; }, false},
-      {"the bottom wall comes", [&] { world_->walls.push_back(5.0f); }, false},
-      {"a brick floats", [&] { still->y += 0.05f; }, true},
-      {"a brick changes its model", [&] { still->setModel("other.x"); }, true},
-      {"a brick leaves", [&] { world_->bricks.pop_back(); }, true},
-      {"the brightness changes", [] { SetBrightness(0.5f); }, true},
+      {"nothing", [] {}, false, false},
+      {"sparks move", [&] { sparks->x += 3; }, false, false},
+      {"a moving brick travels", [&] { travelling->x += 0.5f; }, false, false},
+      {"the bottom wall comes", [&] { world_->walls.push_back(5.0f); }, false, false},
+      {"a brick floats", [&] { still->y += 0.05f; }, true, true},
+      {"a brick changes its model", [&] { still->setModel("other.x"); }, true, true},
+      {"a brick leaves", [&] { world_->bricks.pop_back(); }, true, true},
+      {"the brightness changes", [] { SetBrightness(0.5f); }, true, false},
       {"the back buffer's size changes", [&] {
          PresentParams p = device_.Presentation();
          p.backBufferWidth = 800;
          p.backBufferHeight = 600;
          device_.Reset(p);
-       }, true},
+       }, true, false},
   };
   // The first frame leaves the device states every later frame starts from, and those states are in the key.
   world_->drawScene(&device_);
   world_->drawScene(&device_);
   for (const auto& c : cases) {
-    const uint64_t before = world_->pictures.rebuilds();
+    const uint64_t before = world_->pictures.rebuilds(), mendsBefore = world_->pictures.mends();
+    const size_t firstCall = device_.calls.size();
     c.make();
     world_->drawScene(&device_);
     EXPECT_EQ(world_->pictures.rebuilds() - before, c.redrawn ? 1u : 0u) << c.change;
+    EXPECT_EQ(world_->pictures.mends() - mendsBefore, c.mended ? 1u : 0u) << c.change;
+    for (size_t i = firstCall; i < device_.calls.size(); ++i) {
+      const RecordedCall& call = device_.calls[i];
+      if (call.kind != CallKind::SetTargetClip) continue;
+      // Around one brick of 5 x 3 units with a unit to spare on each side, of the 110 x 90 in view.
+      const PresentParams& p = device_.Presentation();
+      const float w = static_cast<float>(call.rect[2] - call.rect[0]) / (7.0f * p.backBufferWidth / 110.0f);
+      const float h = static_cast<float>(call.rect[3] - call.rect[1]) / (5.0f * p.backBufferHeight / 90.0f);
+      EXPECT_TRUE(w >= 1.0f && w < 1.2f && h >= 1.0f && h < 1.25f) << c.change << ": " << w << ", " << h;
+    }
     EXPECT_EQ(device_.RenderTarget(), nullptr) << c.change << ": the frame goes on in the back buffer";
   }
   SetBrightness(kDefaultBrightness);

@@ -11,6 +11,7 @@
 #include "gl_fixture.h"
 #include "support/solid_bmp.h"
 #include "objects/effects.h"
+#include "objects/brick_kinds.h"
 #include "objects/game_object.h"
 #include "world/particle_system.h"
 #include "media/texture_registry.h"
@@ -204,13 +205,23 @@ TEST_F(SceneGlTest, FramesShownFromTheKeptPictureMatchFramesDrawnWhole) {
     device.EndScene();
     return test::Read(device);
   };
-  for (int f = 0; f < 12; ++f) {
+  // After the first eight frames every place of the float has its picture, and a change to a few bricks mends
+  // the picture of the place the float is at around them.
+  auto* added = new HardBrick(30, 60, 65, "", 1);
+  for (int f = 0; f < 24; ++f) {
     for (Target* brick : world.bricks) brick->step(0.1f);  // the idle float moves every brick one place on
     if (f == 3) static_cast<ModelObject*>(world.bricks[2])->setModel("brick2.x");
     if (f == 5) world.particleSystems.push_back(
         new ParticleSystem(Vec3{86, 50, 65}, 6, 0, 0.1f, 1, end, white, "particle.bmp"));
     if (f == 7) world.walls.push_back(5.0f);
-    if (f == 9) SetBrightness(0.7f);
+    if (f == 12) static_cast<ModelObject*>(world.bricks[4])->setModel("brick2.x");
+    if (f == 14) world.bricks[6]->x += 7.0f;  // from its place to another: both are mended
+    if (f == 16) {
+      world.addBrick(added);
+      added->setModel("brick.x");
+    }
+    if (f == 18) world.bricks.erase(world.bricks.begin());  // still listed in allObjects, which deletes it
+    if (f == 21) SetBrightness(0.7f);
     const test::Picture kept = frame(true), whole = frame(false);
     ASSERT_EQ(kept.pixels.size(), whole.pixels.size());
     int differing = 0, largest = 0;
@@ -222,6 +233,7 @@ TEST_F(SceneGlTest, FramesShownFromTheKeptPictureMatchFramesDrawnWhole) {
     EXPECT_EQ(differing, 0) << "frame " << f << ", largest difference " << largest;
   }
   EXPECT_GE(world.pictures.rebuilds(), 8u) << "the float's places, the new model, the brightness";
+  EXPECT_GE(world.pictures.mends(), 4u) << "a new model, a brick moved, one added and one gone";
   SetBrightness(1.0f);
   world.clearLevel();
 }

@@ -112,7 +112,10 @@ void GlPresentation::Rebind() {
 
 void GlPresentation::BindBackBuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  if (!bars_ || framebuffer_) return;
+  if (!bars_ || framebuffer_) {
+    glDisable(GL_SCISSOR_TEST);  // a render target's clip stays with the target
+    return;
+  }
   const GLint h = static_cast<GLint>(drawHeight_);
   glEnable(GL_SCISSOR_TEST);
   glScissor(shown_.left, h - shown_.bottom, shown_.right - shown_.left, shown_.bottom - shown_.top);

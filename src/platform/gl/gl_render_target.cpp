@@ -107,6 +107,19 @@ Status GlRenderDevice::CopyRenderTarget(Texture* source, int left, int top, int 
   return kOk;
 }
 
+Status GlRenderDevice::SetTargetClip(int left, int top, int right, int bottom) {
+  if (!target_) return kInvalidCall;
+  const int h = static_cast<int>(target_->Height());
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, static_cast<int>(target_->Width()));
+  bottom = std::min(bottom, h);
+  Flush();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, h - std::max(bottom, top), std::max(right - left, 0), std::max(bottom - top, 0));
+  return kOk;
+}
+
 void GlRenderDevice::DeleteTargetBuffers(GlTexture& texture) {
   if (!texture.Framebuffer()) return;
   GLuint framebuffer = texture.Framebuffer();

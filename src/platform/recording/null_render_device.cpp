@@ -157,6 +157,8 @@ Status NullRenderDevice::CopyRenderTarget(Texture* source, int, int, int, int) {
   return kOk;
 }
 
+Status NullRenderDevice::SetTargetClip(int, int, int, int) { return target_ ? kOk : kInvalidCall; }
+
 Status NullRenderDevice::SetTexture(uint32_t stage, Texture* texture) {
   if (!ValidStage(stage)) return kInvalidCall;
   state_.textures[stage] = texture;

@@ -44,6 +44,7 @@ class NullRenderDevice final : public RenderDevice {
   Status CreateRenderTarget(uint32_t width, uint32_t height, std::unique_ptr<Texture>* out) override;
   Status SetRenderTarget(Texture* target) override;
   Status CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) override;
+  Status SetTargetClip(int left, int top, int right, int bottom) override;
 
   Status SetVertexLayout(VertexLayout layout) override;
   Status DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) override;

@@ -223,6 +223,16 @@ Status RecordingRenderDevice::CopyRenderTarget(Texture* source, int left, int to
   return kOk;
 }
 
+Status RecordingRenderDevice::SetTargetClip(int left, int top, int right, int bottom) {
+  if (!renderTargets) return kInvalidCall;
+  auto& c = Add(CallKind::SetTargetClip, target_ ? kOk : kInvalidCall);
+  c.rect[0] = left;
+  c.rect[1] = top;
+  c.rect[2] = right;
+  c.rect[3] = bottom;
+  return target_ ? kOk : kInvalidCall;
+}
+
 Status RecordingRenderDevice::SetTexture(uint32_t stage, Texture* texture) {
   Status s = ValidStage(stage) ? kOk : kInvalidCall;
   auto& c = Add(CallKind::SetTexture, s);

@@ -34,7 +34,7 @@ enum class CallKind {
   SetTransform, SetRenderState, SetTextureStageState, SetLight, LightEnable, SetMaterial,
   CreateTexture, SetTexture, SetVertexLayout, DrawTriangles, DrawIndexedTriangles,
   BeginStateBlock, EndStateBlock, CaptureStateBlock, ApplyStateBlock, DeleteStateBlock, ReadPixels,
-  CreateRenderTarget, SetRenderTarget, CopyRenderTarget
+  CreateRenderTarget, SetRenderTarget, CopyRenderTarget, SetTargetClip
 };
 
 struct RecordedCall {
@@ -47,7 +47,7 @@ struct RecordedCall {
   Material material;  // SetMaterial
   Texture* texture = nullptr;  // SetTexture, CreateTexture, the render target calls
   Texture* target = nullptr;   // draws and clears: the render target drawn into, null for the back buffer
-  int rect[4] = {0, 0, 0, 0};  // CopyRenderTarget: left, top, right, bottom
+  int rect[4] = {0, 0, 0, 0};  // CopyRenderTarget, SetTargetClip: left, top, right, bottom
   Color color = 0;    // Clear
   float z = 0;        // Clear
   // Draws only: the whole state they were drawn with and copies of their vertices and indices.
@@ -113,6 +113,7 @@ class RecordingRenderDevice final : public RenderDevice {
   Status CreateRenderTarget(uint32_t width, uint32_t height, std::unique_ptr<Texture>* out) override;
   Status SetRenderTarget(Texture* target) override;
   Status CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) override;
+  Status SetTargetClip(int left, int top, int right, int bottom) override;
   Texture* RenderTarget() const { return target_; }
 
   Status SetVertexLayout(VertexLayout layout) override;
