@@ -31,6 +31,8 @@ class GlPresentation {
   void ReadScreen(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height);
 
   bool Scaled() const { return framebuffer_ != 0; }
+  // The back buffer is the drawable's own, filling it: no bars, no offscreen buffer.
+  bool InPlace() const { return framebuffer_ == 0 && !bars_; }
   const Rect& Shown() const { return shown_; }  // the picture's place in the drawable, rows from the top
   uint32_t DrawWidth() const { return drawWidth_; }
   uint32_t DrawHeight() const { return drawHeight_; }

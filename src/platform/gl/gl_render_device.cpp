@@ -93,13 +93,21 @@ void GlRenderDevice::ApplyViewport() {
   params_.backBufferHeight = height_;
   // A back buffer of another size or shape than the drawable is shown scaled to fit, centred, never stretched.
   presentation_->Configure(width_, height_, dw, dh, &left_, &bottom_);
+  LeaveTarget();
   target_ = nullptr;  // Configure bound the back buffer
   pipeline_->SetViewport(width_, height_, left_, bottom_);
+  StartReuse();
 }
 
 Status GlRenderDevice::Clear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) {
+  if (HoldBaseClear(target, depth, stencil, color, z, stencilValue)) return kOk;
   Flush();
+  if (collecting_ && !target_) ResolveBase();
   pipeline_->Clear(target, depth, stencil, color, z, stencilValue);
+  if (target_)
+    targetTouched_ = true;
+  else if (reuse_ && target)
+    NoteBackBufferDamage({0, 0, static_cast<int>(width_), static_cast<int>(height_)});
   return kOk;
 }
 
@@ -118,6 +126,7 @@ Status GlRenderDevice::EndScene() {
 
 Status GlRenderDevice::Present() {
   Flush();
+  if (collecting_) ResolveBase();
   // A window's buffer swap flushes the frame's commands, but an offscreen surface's swap does nothing: without
   // this a software rasterizer queues every frame it is given and its memory grows without end.
   presentation_->Compose();
@@ -125,7 +134,10 @@ Status GlRenderDevice::Present() {
     glFinish();
   else
     glFlush();
-  if (host_.present) host_.present();
+  if (reuse_)
+    PresentDamage();
+  else if (host_.present)
+    host_.present();
   if (previousFrame_) {
     glClientWaitSync(static_cast<GLsync>(previousFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, ~GLuint64{0});
     glDeleteSync(static_cast<GLsync>(previousFrame_));
@@ -271,6 +283,10 @@ bool GlRenderDevice::CanBakeWorld() const {
 
 uint32_t* GlRenderDevice::AppendBatch(const void* vertices, uint32_t vertexCount, uint32_t stride,
                                       uint32_t indexCount) {
+  if (target_)
+    targetTouched_ = true;
+  else if (collecting_)
+    ResolveBase();
   size_t size = LayoutSize(state_.layout);
   bool bake = CanBakeWorld();
   if (pending_ && (stateChanged_ || bake != pendingBaked_) &&
@@ -294,6 +310,7 @@ uint32_t* GlRenderDevice::AppendBatch(const void* vertices, uint32_t vertexCount
     for (uint32_t i = 0; i < vertexCount; ++i) std::memcpy(dst + i * size, src + i * stride, size);
   }
   if (bake) BakeWorld(dst, vertexCount);
+  if (reuse_ && !target_) NoteDrawDamage(dst, vertexCount, bake);
   size_t first = pendingIndices_.size();
   pendingIndices_.resize(first + indexCount);
   return pendingIndices_.data() + first;
@@ -388,6 +405,7 @@ Status GlRenderDevice::DeleteStateBlock(StateBlockId id) { return blocks_.Delete
 Status GlRenderDevice::ReadPixels(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) {
   if (out == nullptr) return kInvalidCall;
   Flush();
+  if (collecting_ && !target_) ResolveBase();
   pipeline_->ReadPixels(width_, height_, out);
   if (width) *width = width_;
   if (height) *height = height_;
@@ -397,6 +415,7 @@ Status GlRenderDevice::ReadPixels(std::vector<uint32_t>* out, uint32_t* width, u
 Status GlRenderDevice::ReadScreen(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) {
   if (out == nullptr || width == nullptr || height == nullptr) return kInvalidCall;
   Flush();
+  if (collecting_) ResolveBase();
   presentation_->ReadScreen(out, width, height);
   return kOk;
 }
@@ -419,8 +438,11 @@ void GlRenderDevice::ReleaseTexture(GlTexture& texture) {
   }
   for (auto& t : state_.textures)
     if (t == &texture) Change(t, static_cast<Texture*>(nullptr));
+  if (collecting_ && base_.picture == &texture) ResolveBase();
+  if (lastBase_.picture == &texture) lastBaseKnown_ = false;
   if (target_ == &texture) {
     target_ = nullptr;
+    targetTouched_ = targetClipped_ = false;
     BindDrawTarget();
   }
   DeleteTargetBuffers(texture);

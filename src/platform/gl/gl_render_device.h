@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/gl/damage_region.h"
 #include "platform/gl/draw_state.h"
 #include "platform/render_device.h"
 
@@ -22,6 +23,11 @@ struct GlDeviceHost {
   // Optional: true when the swap is being timed, so that the frame's drawing is finished first and what is timed
   // is the swap alone (a software rasterizer does its drawing when the frame is flushed, inside the swap).
   std::function<bool()> timesSwaps;
+  // Optional: shows only these rectangles of the back buffer (drawable pixels, rows from the top) and leaves the
+  // back buffer as it is. Given it, the device draws each frame over the one before and, where a frame starts as
+  // the one before did (a clear and a kept picture copied), draws again only what changed: a software rasterizer
+  // pays for every pixel.
+  std::function<void(const std::vector<DamageRect>&)> presentRects;
 };
 
 // Null when no OpenGL 3.3 core context is current or the program cannot be built (the reason is logged).
@@ -108,6 +114,28 @@ class GlRenderDevice final : public RenderDevice {
   template <typename T, typename V>
   void Change(T& field, const V& value);
 
+  // Frames drawn over the one before (gl_frame_reuse.cpp). A frame's base is its first clear of the back buffer
+  // and the copy of a kept picture that may follow; both are held back until something else is drawn.
+  struct FrameBase {
+    bool cleared = false, depth = false, stencil = false;
+    Color color = 0;
+    float z = 1.0f;
+    uint32_t stencilValue = 0;
+    GlTexture* picture = nullptr;
+    uint64_t pictureSerial = 0;
+    int rect[4] = {0, 0, 0, 0};
+    bool operator==(const FrameBase&) const = default;
+  };
+  void StartReuse();
+  bool HoldBaseClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue);
+  bool HoldBaseCopy(GlTexture* source, int left, int top, int right, int bottom);
+  void ResolveBase();
+  void NoteBackBufferDamage(DamageRect r);
+  void NoteDrawDamage(const uint8_t* vertices, uint32_t count, bool baked);
+  void PresentDamage();
+  void LeaveTarget();
+  void BlitFromTarget(GlTexture* source, int left, int top, int right, int bottom);
+
   GlDeviceHost host_;
   std::unique_ptr<GlPipeline> pipeline_;
   std::unique_ptr<GlPresentation> presentation_;
@@ -133,6 +161,16 @@ class GlRenderDevice final : public RenderDevice {
   std::vector<uint8_t> pendingVertices_;
   std::vector<uint32_t> pendingIndices_;
   uint32_t pendingVertexCount_ = 0;
+
+  bool reuse_ = false;       // presentRects is given and the back buffer is in place
+  bool collecting_ = false;  // the frame's base is being held back
+  FrameBase base_, lastBase_;
+  bool lastBaseKnown_ = false;
+  DamageRegion overBase_;     // drawn over the base in this frame
+  DamageRegion shownOver_;    // drawn over the base in the frame shown last
+  DamageRegion toShow_;       // differs from the frame shown last
+  uint64_t targetSerials_ = 0;
+  bool targetTouched_ = false, targetClipped_ = false;
 };
 
 }  // namespace trevox

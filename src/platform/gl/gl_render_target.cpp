@@ -30,6 +30,8 @@ Status GlRenderDevice::CreateRenderTarget(uint32_t width, uint32_t height, std::
   auto texture = std::make_unique<GlTexture>(this, name, width, height, 1);
   texture->SetFramebuffer(framebuffer);
   texture->SetOpaque(true);
+  texture->SetSerial(++targetSerials_);
+  texture->Changes().Resize(static_cast<int>(width), static_cast<int>(height));
   if (!complete) {
     LogFormat(kLogTimeStamp, "OpenGL render device: no %u x %u render target", width, height);
     DeleteTargetBuffers(*texture);
@@ -49,6 +51,7 @@ Status GlRenderDevice::SetRenderTarget(Texture* target) {
   if (target != nullptr && (textures_.count(own) == 0 || own->Framebuffer() == 0)) return kInvalidCall;
   if (own == target_) return kOk;
   Flush();
+  LeaveTarget();
   target_ = own;
   BindDrawTarget();
   return kOk;
@@ -93,22 +96,38 @@ Status GlRenderDevice::CopyRenderTarget(Texture* source, int left, int top, int 
   right = std::min(right, sw);
   bottom = std::min(bottom, sh);
   if (left >= right || top >= bottom) return kOk;
+  ++drawCalls_;
+  if (HoldBaseCopy(own, left, top, right, bottom)) return kOk;
   Flush();
+  if (collecting_ && !target_) ResolveBase();
+  BlitFromTarget(own, left, top, right, bottom);
+  if (target_)
+    targetTouched_ = true;
+  else if (reuse_)
+    NoteBackBufferDamage({left, top, right, bottom});
+  return kOk;
+}
+
+// Into what is drawn into now; the rectangle is inside the source.
+void GlRenderDevice::BlitFromTarget(GlTexture* source, int left, int top, int right, int bottom) {
+  const int sh = static_cast<int>(source->Height());
   // OpenGL counts rows from the bottom, of the source and of the destination alike.
-  const GLuint destination = target_ ? target_->Framebuffer() : presentation_->Framebuffer();
-  const int dx = target_ ? 0 : static_cast<int>(left_), dy = target_ ? 0 : static_cast<int>(bottom_);
-  const int dh = target_ ? static_cast<int>(target_->Height()) : static_cast<int>(height_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, own->Framebuffer());
+  GLint destination = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &destination);
+  const bool toTarget = target_ && static_cast<GLuint>(destination) == target_->Framebuffer();
+  const int dx = toTarget ? 0 : static_cast<int>(left_), dy = toTarget ? 0 : static_cast<int>(bottom_);
+  const int dh = toTarget ? static_cast<int>(target_->Height()) : static_cast<int>(height_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source->Framebuffer());
   glBlitFramebuffer(left, sh - bottom, right, sh - top, dx + left, dy + dh - bottom, dx + right, dy + dh - top,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
-  ++drawCalls_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(destination));
   ++glDraws_;
-  return kOk;
 }
 
 Status GlRenderDevice::SetTargetClip(int left, int top, int right, int bottom) {
   if (!target_) return kInvalidCall;
+  target_->Changes().Add({left, top, right, bottom});
+  if (!targetTouched_) targetClipped_ = true;
   const int h = static_cast<int>(target_->Height());
   left = std::max(left, 0);
   top = std::max(top, 0);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/gl/damage_region.h"
 #include "platform/render_device.h"
 
 namespace trevox {
@@ -34,6 +35,11 @@ class GlTexture final : public Texture {
   // The depth buffer attached to that framebuffer last.
   uint32_t AttachedDepth() const { return attachedDepth_; }
   void SetAttachedDepth(uint32_t depth) { attachedDepth_ = depth; }
+  // A render target's number, never given twice by its device, and what was drawn into it since the back buffer
+  // last started a frame from it.
+  uint64_t Serial() const { return serial_; }
+  void SetSerial(uint64_t serial) { serial_ = serial; }
+  DamageRegion& Changes() { return changes_; }
   // The device went away first: the GL object went with its context.
   void Detach() {
     device_ = nullptr;
@@ -47,6 +53,8 @@ class GlTexture final : public Texture {
   uint32_t width_, height_, levels_;
   uint32_t framebuffer_ = 0, attachedDepth_ = 0;
   bool opaque_ = false;
+  uint64_t serial_ = 0;
+  DamageRegion changes_;
 };
 
 }  // namespace trevox

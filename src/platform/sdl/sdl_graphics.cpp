@@ -11,6 +11,7 @@
 
 #include "core/app_log.h"
 #include "platform/gl/gl_render_device.h"
+#include "platform/sdl/glx_rect_present.h"
 #include "platform/swap_pacer.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -120,6 +121,14 @@ class SdlGraphicsSystem final : public GraphicsSystem {
       const double pause = pacer->afterSwap(start, SecondsNow());
       if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
     };
+    if (RectPresenter copy = MakeGlxRectPresenter(handle)) {
+      host.presentRects = [copy, pacer](const std::vector<DamageRect>& rects) {
+        const double start = SecondsNow();
+        copy(rects);
+        const double pause = pacer->afterSwap(start, SecondsNow());
+        if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+      };
+    }
     host.timesSwaps = [pacer] { return pacer->enabled(); };
     host.vsync = params.vsync;
     host.setVsync = [pacer, pace](bool on) {
