@@ -191,6 +191,9 @@ class RenderDevice {
   // While a render target is drawn into, later draws and clears touch only its pixels [left, right) x [top, bottom)
   // (rows from the top), so that a part of a kept picture can be drawn again. SetRenderTarget ends the clip.
   virtual Status SetTargetClip(int left, int top, int right, int bottom) { return kInvalidCall; }
+  // True when the device draws each frame over the one before and redraws only what changed: a copy of a whole
+  // kept picture then costs it no more than a copy of a part.
+  virtual bool DrawsOverLastFrame() const { return false; }
 
   virtual Status SetVertexLayout(VertexLayout layout) = 0;
   // Triangle lists from user memory, in the current vertex layout.

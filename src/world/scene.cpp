@@ -183,7 +183,8 @@ void GameWorld::drawScene(RenderDevice* device) {
     const PresentParams& p = device->Presentation();
     const int width = static_cast<int>(p.backBufferWidth), height = static_cast<int>(p.backBufferHeight);
     SpriteArea field;
-    if (playfieldArea(width, height, &field))
+    // A device that draws over its last frame copies only what changed, so the whole picture costs it no more.
+    if (!device->DrawsOverLastFrame() && playfieldArea(width, height, &field))
       device->CopyRenderTarget(still, field.left, field.top, field.right, field.bottom);
     else
       device->CopyRenderTarget(still, 0, 0, width, height);

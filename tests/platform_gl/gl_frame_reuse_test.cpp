@@ -2,6 +2,7 @@
 // comes out as if drawn whole, and only the changed rectangles are shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gl_fixture.h"
@@ -67,6 +68,8 @@ class GlFrameReuseTest : public ::testing::Test {
                         {{l, b, 0}, {}, 0xFF00FF00, 0, 0}, {{r, t, 0}, {}, 0xFF00FF00, 0, 0}};
     EXPECT_EQ(device_->DrawTriangles(2, v, sizeof(SceneVertex)), kOk);
     device_->SetTransform(World, Matrix{});
+    // A strip of the picture put back over whatever crossed it, as the walls are.
+    EXPECT_EQ(device_->CopyRenderTarget(picture_.get(), 0, 90, 50, 130), kOk);
     device_->EndScene();
     Picture p = Read(*device_);
     EXPECT_EQ(device_->Present(), kOk);
@@ -79,6 +82,7 @@ class GlFrameReuseTest : public ::testing::Test {
         uint32_t want = Base(px, py);
         if (px >= x && px < x + 20 && py >= 100 && py < 120) want = 0xFFFFFF;
         if (px >= 500 && px < 520 && py >= y && py < y + 20) want = 0x00FF00;
+        if (px < 50 && py >= 90 && py < 130) want = Base(px, py);
         if ((p.At(px, py) & 0xFFFFFF) != want) ++wrong;
       }
     return wrong;
@@ -101,17 +105,22 @@ class GlFrameReuseTest : public ::testing::Test {
 };
 
 TEST_F(GlFrameReuseTest, MovingBoxesLeaveNoTrailAndOnlyWhereTheyWereAndAreIsShown) {
+  EXPECT_TRUE(device_->DrawsOverLastFrame());
+  int lastX = 0, lastY = 0;
   for (int f = 0; f < 6; ++f) {
-    const int x = 40 + 30 * f, y = 200 + 25 * f;
+    const int x = (f == 1 ? 30 : 40) + 30 * f, y = 200 + 25 * f;  // the box crosses the strip in frames 0 and 1
     EXPECT_EQ(Wrong(Frame(x, y), x, y), 0) << "frame " << f;
     if (f == 0) {
       EXPECT_EQ(Area(shown_), long{kW} * kH) << "the first frame is shown whole";
-      continue;
+    } else {
+      EXPECT_LT(Area(shown_), long{kW} * kH / 10) << "frame " << f;
+      EXPECT_TRUE(Covers(shown_, std::max(lastX + 10, 50), 110)) << "where the white box was, frame " << f;
+      EXPECT_TRUE(Covers(shown_, x + 15, 110)) << "where it is, frame " << f;
+      EXPECT_TRUE(Covers(shown_, 510, lastY + 10)) << "where the green box was, frame " << f;
+      EXPECT_TRUE(Covers(shown_, 510, y + 10)) << "where it is, frame " << f;
     }
-    EXPECT_LT(Area(shown_), long{kW} * kH / 10) << "frame " << f;
-    for (int px : {x - 30, x, x + 19}) EXPECT_TRUE(Covers(shown_, px + 10 * (px < x), 110)) << "frame " << f;
-    EXPECT_TRUE(Covers(shown_, 510, y - 25 + 5)) << "where the green box was, frame " << f;
-    EXPECT_TRUE(Covers(shown_, 510, y + 19)) << "where it is, frame " << f;
+    lastX = x;
+    lastY = y;
   }
 }
 

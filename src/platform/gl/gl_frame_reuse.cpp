@@ -88,6 +88,22 @@ void GlRenderDevice::ResolveBase() {
   BindDrawTarget();
 }
 
+// A copy from the frame's base picture into a part of the base: where nothing was drawn over the base this frame
+// the back buffer holds those pixels already, so only the parts drawn over are copied (walls and panel put back
+// over the sparks that crossed them, and none crossed them in most frames).
+bool GlRenderDevice::CopyOverBase(GlTexture* source, int left, int top, int right, int bottom) {
+  if (!reuse_ || collecting_ || target_ || !base_.cleared || source != base_.picture || !source->Changes().Empty())
+    return false;
+  if (left < base_.rect[0] || top < base_.rect[1] || right > base_.rect[2] || bottom > base_.rect[3]) return false;
+  Flush();
+  for (const DamageRect& r : overBase_.Rects()) {
+    const DamageRect part{std::max(r.left, left), std::max(r.top, top), std::min(r.right, right),
+                          std::min(r.bottom, bottom)};
+    if (!part.Empty()) BlitFromTarget(source, part.left, part.top, part.right, part.bottom);
+  }
+  return true;
+}
+
 void GlRenderDevice::NoteBackBufferDamage(DamageRect r) {
   overBase_.Add(r);
   toShow_.Add(r);

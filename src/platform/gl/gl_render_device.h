@@ -72,6 +72,7 @@ class GlRenderDevice final : public RenderDevice {
   Status SetRenderTarget(Texture* target) override;
   Status CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) override;
   Status SetTargetClip(int left, int top, int right, int bottom) override;
+  bool DrawsOverLastFrame() const override { return reuse_; }
 
   Status SetVertexLayout(VertexLayout layout) override;
   Status DrawTriangles(uint32_t triangleCount, const void* vertices, uint32_t stride) override;
@@ -135,6 +136,7 @@ class GlRenderDevice final : public RenderDevice {
   void PresentDamage();
   void LeaveTarget();
   void BlitFromTarget(GlTexture* source, int left, int top, int right, int bottom);
+  bool CopyOverBase(GlTexture* source, int left, int top, int right, int bottom);
 
   GlDeviceHost host_;
   std::unique_ptr<GlPipeline> pipeline_;

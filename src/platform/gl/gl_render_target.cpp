@@ -97,7 +97,7 @@ Status GlRenderDevice::CopyRenderTarget(Texture* source, int left, int top, int 
   bottom = std::min(bottom, sh);
   if (left >= right || top >= bottom) return kOk;
   ++drawCalls_;
-  if (HoldBaseCopy(own, left, top, right, bottom)) return kOk;
+  if (HoldBaseCopy(own, left, top, right, bottom) || CopyOverBase(own, left, top, right, bottom)) return kOk;
   Flush();
   if (collecting_ && !target_) ResolveBase();
   BlitFromTarget(own, left, top, right, bottom);
