@@ -64,10 +64,31 @@ Texture* PictureCache::picture(RenderDevice* device, uint64_t key, const std::ve
       return slot.target.get();
     }
   }
+  // A picture that differs in a few parts is mended: the one of those nearest to what is asked for. One that
+  // differs in most of them (the bricks' float at another place) is another picture, kept beside it while there
+  // is room; else the one used least recently is mended if that is cheaper than drawing it whole.
+  const long mendable = static_cast<long>(width_) * height_ / kMendShare;
+  Slot* slot = nullptr;
   PixelRect changed;
-  Slot* slot = parts.empty() ? nullptr : nearest(key, parts, &changed);
-  const bool mend = slot && changed.area() * kMendShare <= static_cast<long>(width_) * height_;
-  if (!mend) slot = freeSlot(device);
+  for (Slot& s : slots_) {
+    Difference d;
+    if (!differ(s, key, parts, &d)) continue;
+    const bool another = d.parts > 2 && d.parts * 2 > parts.size();
+    if (another || d.area.area() > mendable) continue;
+    if (slot == nullptr || d.area.area() < changed.area()) {
+      slot = &s;
+      changed = d.area;
+    }
+  }
+  bool mend = slot != nullptr;
+  if (!mend) {
+    slot = freeSlot(device);
+    Difference d;
+    if (slot && differ(*slot, key, parts, &d) && d.area.area() <= mendable) {
+      mend = true;
+      changed = d.area;
+    }
+  }
   if (slot == nullptr) {
     unsupported_ = true;  // not even one target: this device draws every frame whole
     return nullptr;
@@ -92,33 +113,29 @@ PictureCache::Slot* PictureCache::freeSlot(RenderDevice* device) {
   return slot;
 }
 
-PictureCache::Slot* PictureCache::nearest(uint64_t baseKey, const std::vector<PicturePart>& parts,
-                                          PixelRect* changed) {
-  std::unordered_map<uint64_t, const PicturePart*> now;
+bool PictureCache::differ(const Slot& slot, uint64_t baseKey, const std::vector<PicturePart>& parts,
+                          Difference* out) const {
+  if (!slot.holds || slot.baseKey != baseKey || slot.parts.empty() || parts.empty()) return false;
+  std::unordered_map<uint64_t, const PicturePart*> now, kept;
   for (const PicturePart& part : parts) now.emplace(part.id, &part);
-  Slot* best = nullptr;
-  for (Slot& slot : slots_) {
-    if (!slot.holds || slot.baseKey != baseKey || slot.parts.empty()) continue;
-    PixelRect area;
-    std::unordered_map<uint64_t, const PicturePart*> kept;
-    for (const PicturePart& old : slot.parts) {
-      kept.emplace(old.id, &old);
-      auto it = now.find(old.id);
-      if (it == now.end()) {
-        area.add(old.area);  // gone
-      } else if (it->second->look != old.look) {
-        area.add(old.area).add(it->second->area);  // changed, perhaps moved
-      }
-    }
-    for (const PicturePart& part : parts)
-      if (kept.count(part.id) == 0) area.add(part.area);  // new
-    if (best == nullptr || area.area() < changed->area() ||
-        (area.area() == changed->area() && slot.lastUse > best->lastUse)) {
-      best = &slot;
-      *changed = area;
+  *out = Difference{};
+  for (const PicturePart& old : slot.parts) {
+    kept.emplace(old.id, &old);
+    auto it = now.find(old.id);
+    if (it == now.end()) {
+      out->area.add(old.area);  // gone
+      ++out->parts;
+    } else if (it->second->look != old.look) {
+      out->area.add(old.area).add(it->second->area);  // changed, perhaps moved
+      ++out->parts;
     }
   }
-  return best;
+  for (const PicturePart& part : parts) {
+    if (kept.count(part.id)) continue;
+    out->area.add(part.area);  // new
+    ++out->parts;
+  }
+  return true;
 }
 
 Texture* PictureCache::draw(RenderDevice* device, Slot* slot, const PixelRect* clip,

@@ -87,8 +87,13 @@ class PictureCache {
   };
   bool fits(RenderDevice* device) const;
   Slot* freeSlot(RenderDevice* device);
-  // The held picture of `baseKey` that differs from `parts` in the smallest area, and that area.
-  Slot* nearest(uint64_t baseKey, const std::vector<PicturePart>& parts, PixelRect* changed);
+  // Where a held picture differs from `parts` (the area around the parts gone, changed or new) and how many
+  // parts differ; null when it is not a picture of `baseKey` made of parts.
+  struct Difference {
+    PixelRect area;
+    size_t parts = 0;
+  };
+  bool differ(const Slot& slot, uint64_t baseKey, const std::vector<PicturePart>& parts, Difference* out) const;
   Texture* draw(RenderDevice* device, Slot* slot, const PixelRect* clip, const std::function<void()>& draw);
 
   std::array<Slot, kPictures> slots_;
