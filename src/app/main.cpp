@@ -38,6 +38,7 @@
 #include "platform/files.h"
 #include "platform/folder_search.h"
 #include "platform/input.h"
+#include "platform/process_memory.h"
 #include "platform/recording/scripted_input.h"
 #include "platform/save_lock.h"
 #include "platform/sdl/audio_sdl.h"
@@ -289,6 +290,7 @@ std::string AlreadyRunningText(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReturnLargeBlocksWhenFreed();
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine options;
   std::string error;

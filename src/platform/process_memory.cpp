@@ -1,4 +1,4 @@
-// Resident memory read from /proc/self/statm; free heap pages given back with malloc_trim.
+// Resident memory read from /proc/self/statm; free heap pages given back with malloc_trim; large blocks mapped apart.
 #include "platform/process_memory.h"
 
 #include <unistd.h>
@@ -24,6 +24,13 @@ uint64_t ResidentMemoryKb() {
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
+#endif
+}
+
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+  // Setting the bound, even to its default, also turns its growth off.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 

@@ -12,4 +12,10 @@ uint64_t ResidentMemoryKb();
 // keeps what they held unless told otherwise). Does nothing where the heap cannot be told.
 void ReturnFreedMemory();
 
+// From now on blocks of 128 KB and more are mapped each on its own and go back to the system when freed. The
+// heap otherwise raises that bound to the largest block freed so far (a theme's textures of some megabytes): the
+// driver's blocks below it then come from the heap, whose free pages stay resident until the next trim, so a long
+// game peaked some 10-20 MB above a fresh start on the same level. Call once at start-up.
+void ReturnLargeBlocksWhenFreed();
+
 }  // namespace trevox

@@ -374,6 +374,7 @@ void GlRenderDevice::Flush() {
   if (!pending_) return;
   pipeline_->Draw(pendingState_, pendingVertices_.data(), pendingVertices_.size(), pendingIndices_.data(),
                   pendingIndices_.size());
+  queueLimit_.Submitted(pendingIndices_.size() / 3);
   ++glDraws_;
   pending_ = false;
   pendingVertices_.clear();

@@ -9,6 +9,7 @@
 
 #include "platform/gl/damage_region.h"
 #include "platform/gl/draw_state.h"
+#include "platform/gl/gl_queue_limit.h"
 #include "platform/render_device.h"
 
 namespace trevox {
@@ -92,6 +93,9 @@ class GlRenderDevice final : public RenderDevice {
   // OpenGL draws issued since the last Present: fewer than DrawCallsThisFrame when draws were merged.
   uint32_t GlDrawsThisFrame() const { return glDraws_; }
   uint32_t BackendDrawsThisFrame() const override { return glDraws_; }
+  // Fences placed inside frames of many triangles and not yet waited for (at most kFencesAhead).
+  size_t QueueFencesOutstanding() const { return queueLimit_.FencesOutstanding(); }
+  static constexpr size_t kTrianglesPerFence = 4096, kFencesAhead = 2;
   // Off: every draw goes through the one all-purpose shader program instead of one built for its kind.
   void SetProgramVariants(bool on);
   Status WaitForIdle() override;
@@ -155,6 +159,9 @@ class GlRenderDevice final : public RenderDevice {
   // The fence after the last frame shown (a GLsync): the next Present waits for it, so at most two frames are
   // ever queued. A software rasterizer would otherwise hold the scene data of every frame not yet drawn.
   void* previousFrame_ = nullptr;
+  // Within a frame, the same for every kTrianglesPerFence triangles: a frame of tens of thousands of triangles
+  // would otherwise be binned whole, twice over with the frame before it, some 1 KB a triangle in llvmpipe.
+  GlQueueLimit queueLimit_{kTrianglesPerFence, kFencesAhead};
 
   bool stateChanged_ = true;  // since the pending batch was started
   bool pending_ = false;
