@@ -39,8 +39,11 @@ TEST(DamageRegionTest, RectanglesAreCutMergedWhenTheyMeetAndCoverAllTheyWereGive
     EXPECT_EQ(region.Whole(), c.whole) << c.what;
     for (const DamageRect& r : c.added)
       for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-          if (x >= 0 && y >= 0 && x < 200 && y < 100) ASSERT_EQ(Covered(region, x, y), 1) << c.what;
+        for (int x = r.left; x < r.right; ++x) {
+          if (x >= 0 && y >= 0 && x < 200 && y < 100) {
+            ASSERT_EQ(Covered(region, x, y), 1) << c.what;
+          }
+        }
   }
 }
 
