@@ -19,8 +19,8 @@ constexpr int kDrawMargin = 2;
 
 }  // namespace
 
-// After a reset, a new size or a frame shown: the next frame's base is held back again, and nothing is known of
-// what the back buffer holds until a frame has been drawn whole.
+// After a reset or a new size: the next frame's base is held back, and nothing is known of what the back buffer
+// holds until a frame has been drawn whole.
 void GlRenderDevice::StartReuse() {
   reuse_ = static_cast<bool>(host_.presentRects) && presentation_->InPlace();
   collecting_ = reuse_;
@@ -37,7 +37,7 @@ bool GlRenderDevice::HoldBaseClear(bool target, bool depth, bool stencil, Color 
   if (!collecting_ || target_ || !target || base_.cleared) return false;
   base_.cleared = true;
   base_.depth = depth;
-  base_.stencil = stencil || depth;
+  base_.stencil = stencil;
   base_.color = color;
   base_.z = z;
   base_.stencilValue = stencilValue;
@@ -82,7 +82,7 @@ void GlRenderDevice::ResolveBase() {
     if (!base_.picture) continue;
     const DamageRect copy{std::max(r.left, base_.rect[0]), std::max(r.top, base_.rect[1]),
                           std::min(r.right, base_.rect[2]), std::min(r.bottom, base_.rect[3])};
-    if (!copy.Empty()) BlitFromTarget(base_.picture, copy.left, copy.top, copy.right, copy.bottom);
+    if (!copy.Empty()) BlitFromTarget(base_.picture, copy.left, copy.top, copy.right, copy.bottom, nullptr);
   }
   glDisable(GL_SCISSOR_TEST);
   BindDrawTarget();
@@ -99,7 +99,7 @@ bool GlRenderDevice::CopyOverBase(GlTexture* source, int left, int top, int righ
   for (const DamageRect& r : overBase_.Rects()) {
     const DamageRect part{std::max(r.left, left), std::max(r.top, top), std::min(r.right, right),
                           std::min(r.bottom, bottom)};
-    if (!part.Empty()) BlitFromTarget(source, part.left, part.top, part.right, part.bottom);
+    if (!part.Empty()) BlitFromTarget(source, part.left, part.top, part.right, part.bottom, nullptr);
   }
   return true;
 }

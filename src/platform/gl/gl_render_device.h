@@ -139,7 +139,7 @@ class GlRenderDevice final : public RenderDevice {
   void NoteDrawDamage(const uint8_t* vertices, uint32_t count, bool baked);
   void PresentDamage();
   void LeaveTarget();
-  void BlitFromTarget(GlTexture* source, int left, int top, int right, int bottom);
+  void BlitFromTarget(GlTexture* source, int left, int top, int right, int bottom, GlTexture* into);
   bool CopyOverBase(GlTexture* source, int left, int top, int right, int bottom);
 
   GlDeviceHost host_;

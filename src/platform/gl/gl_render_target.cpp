@@ -100,7 +100,7 @@ Status GlRenderDevice::CopyRenderTarget(Texture* source, int left, int top, int 
   if (HoldBaseCopy(own, left, top, right, bottom) || CopyOverBase(own, left, top, right, bottom)) return kOk;
   Flush();
   if (collecting_ && !target_) ResolveBase();
-  BlitFromTarget(own, left, top, right, bottom);
+  BlitFromTarget(own, left, top, right, bottom, target_);
   if (target_)
     targetTouched_ = true;
   else if (reuse_)
@@ -108,19 +108,17 @@ Status GlRenderDevice::CopyRenderTarget(Texture* source, int left, int top, int 
   return kOk;
 }
 
-// Into what is drawn into now; the rectangle is inside the source.
-void GlRenderDevice::BlitFromTarget(GlTexture* source, int left, int top, int right, int bottom) {
+// Into `into` (null: the back buffer), which is bound for drawing; the rectangle is inside the source.
+void GlRenderDevice::BlitFromTarget(GlTexture* source, int left, int top, int right, int bottom, GlTexture* into) {
   const int sh = static_cast<int>(source->Height());
   // OpenGL counts rows from the bottom, of the source and of the destination alike.
-  GLint destination = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &destination);
-  const bool toTarget = target_ && static_cast<GLuint>(destination) == target_->Framebuffer();
-  const int dx = toTarget ? 0 : static_cast<int>(left_), dy = toTarget ? 0 : static_cast<int>(bottom_);
-  const int dh = toTarget ? static_cast<int>(target_->Height()) : static_cast<int>(height_);
+  const GLuint destination = into ? into->Framebuffer() : presentation_->Framebuffer();
+  const int dx = into ? 0 : static_cast<int>(left_), dy = into ? 0 : static_cast<int>(bottom_);
+  const int dh = into ? static_cast<int>(into->Height()) : static_cast<int>(height_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source->Framebuffer());
   glBlitFramebuffer(left, sh - bottom, right, sh - top, dx + left, dy + dh - bottom, dx + right, dy + dh - top,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(destination));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
   ++glDraws_;
 }
 

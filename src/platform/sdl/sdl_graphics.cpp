@@ -115,18 +115,10 @@ class SdlGraphicsSystem final : public GraphicsSystem {
     const double refresh = SDL_GetWindowDisplayMode(handle, &mode) == 0 ? mode.refresh_rate : 0.0;
     auto pacer = std::make_shared<SwapPacer>(refresh);
     const bool pace = paceSwaps_;
-    host.present = [handle, pacer] {
-      const double start = SecondsNow();
-      SDL_GL_SwapWindow(handle);
-      const double pause = pacer->afterSwap(start, SecondsNow());
-      if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
-    };
+    host.present = [handle, pacer] { ShowPaced(*pacer, [handle] { SDL_GL_SwapWindow(handle); }); };
     if (RectPresenter copy = MakeGlxRectPresenter(handle)) {
       host.presentRects = [copy, pacer](const std::vector<DamageRect>& rects) {
-        const double start = SecondsNow();
-        copy(rects);
-        const double pause = pacer->afterSwap(start, SecondsNow());
-        if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+        ShowPaced(*pacer, [&] { copy(rects); });
       };
     }
     host.timesSwaps = [pacer] { return pacer->enabled(); };
@@ -148,6 +140,16 @@ class SdlGraphicsSystem final : public GraphicsSystem {
   static double SecondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
+  // Shows a frame (a swap, or a copy of its changed parts) and, when the showing did not wait for the display,
+  // waits as the pacer says.
+  template <typename Show>
+  static void ShowPaced(SwapPacer& pacer, const Show& show) {
+    const double start = SecondsNow();
+    show();
+    const double pause = pacer.afterSwap(start, SecondsNow());
+    if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+  }
+
 
   bool paceSwaps_ = true;
   static constexpr Status kNotAvailable = static_cast<Status>(0x8876086Au);
