@@ -1,5 +1,5 @@
-// Frames drawn over the one before: the base a frame starts from is restored only where the last frame drew
-// over it, and only the rectangles that changed are shown.
+// Frames drawn over the one before: a frame's draws into the back buffer are held until it is shown, compared
+// with the last frame's, and drawn again only where the two differ; only those rectangles are shown.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -17,24 +17,28 @@ namespace {
 // Rasterizing rounds to pixel centres and smooth edges reach a little further: a draw's box is widened by this.
 constexpr int kDrawMargin = 2;
 
+bool Meet(const DamageRect& a, const DamageRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 }  // namespace
 
-// After a reset or a new size: the next frame's base is held back, and nothing is known of what the back buffer
-// holds until a frame has been drawn whole.
+// After a reset or a new size: nothing is known of what the back buffer holds until a frame has been drawn whole.
 void GlRenderDevice::StartReuse() {
   reuse_ = static_cast<bool>(host_.presentRects) && presentation_->InPlace();
-  collecting_ = reuse_;
+  phase_ = FramePhase::Base;
   base_ = FrameBase{};
-  lastBaseKnown_ = false;
-  for (DamageRegion* r : {&overBase_, &shownOver_, &toShow_})
-    r->Resize(static_cast<int>(width_), static_cast<int>(height_));
-  shownOver_.AddWhole();
+  lastKnown_ = false;
+  frame_.Clear();
+  lastFrame_.Clear();
+  pendingBoxes_.clear();
+  toShow_.Resize(static_cast<int>(width_), static_cast<int>(height_));
   toShow_.AddWhole();
 }
 
 bool GlRenderDevice::HoldBaseClear(bool target, bool depth, bool stencil, Color color, float z,
                                    uint32_t stencilValue) {
-  if (!collecting_ || target_ || !target || base_.cleared) return false;
+  if (!Holding() || target_ || !target || base_.cleared) return false;
   base_.cleared = true;
   base_.depth = depth;
   base_.stencil = stencil;
@@ -45,7 +49,7 @@ bool GlRenderDevice::HoldBaseClear(bool target, bool depth, bool stencil, Color 
 }
 
 bool GlRenderDevice::HoldBaseCopy(GlTexture* source, int left, int top, int right, int bottom) {
-  if (!collecting_ || target_ || !base_.cleared || base_.picture) return false;
+  if (!Holding() || target_ || !base_.cleared || base_.picture) return false;
   base_.picture = source;
   base_.pictureSerial = source->Serial();
   base_.rect[0] = left;
@@ -55,62 +59,137 @@ bool GlRenderDevice::HoldBaseCopy(GlTexture* source, int left, int top, int righ
   return true;
 }
 
-void GlRenderDevice::ResolveBase() {
-  collecting_ = false;
-  // What differs from the base: what the last frame drew over it, and what was drawn into its picture since.
-  DamageRegion restore = shownOver_;
-  const bool same = lastBaseKnown_ && base_.cleared && base_ == lastBase_;
-  if (!same) restore.AddWhole();
-  if (base_.picture) {
-    if (same) restore.Add(base_.picture->Changes());
-    base_.picture->Changes().Clear();
-  }
-  lastBase_ = base_;
-  lastBaseKnown_ = base_.cleared;
-  toShow_.Add(restore);
-  if (!base_.cleared) {
-    overBase_.AddWhole();  // a frame that does not start from a clear is drawn over what was there
+// The base is complete once anything else reaches the back buffer. A frame that does not start from a clear is
+// drawn as it comes, over whatever the back buffer held.
+void GlRenderDevice::EndBase() {
+  if (!Holding()) return;
+  if (base_.cleared) {
+    phase_ = FramePhase::Recording;
     return;
   }
+  phase_ = FramePhase::Drawn;
+  toShow_.AddWhole();
+}
+
+// Draws what the frame has recorded where it differs from the last one: there the base is restored and every
+// op that reaches the rectangle is drawn again inside it. Elsewhere the back buffer holds those pixels already.
+void GlRenderDevice::Realize() {
+  // Before its first clear a frame has given nothing yet: the back buffer still shows the last one.
+  if (!reuse_ || (Holding() && !base_.cleared)) return;
+  EndBase();
+  if (phase_ != FramePhase::Recording) return;
+  phase_ = FramePhase::Drawn;
+  DamageRegion damage(static_cast<int>(width_), static_cast<int>(height_));
+  if (!lastKnown_ || !(base_ == lastBase_)) {
+    damage.AddWhole();
+  } else {
+    FrameRecord::AddDifferences(lastFrame_, frame_, &damage);
+    if (base_.picture) damage.Add(base_.picture->Changes());
+  }
+  if (base_.picture) base_.picture->Changes().Clear();
+  toShow_.Add(damage);
+  if (damage.Empty()) return;
   presentation_->BindBackBuffer();
   pipeline_->SetViewport(width_, height_, left_, bottom_);
   glEnable(GL_SCISSOR_TEST);
   const int h = static_cast<int>(height_);
-  for (const DamageRect& r : restore.Rects()) {
+  for (const DamageRect& r : damage.Rects()) {
     glScissor(r.left, h - r.bottom, r.right - r.left, r.bottom - r.top);
     pipeline_->Clear(true, base_.depth, base_.stencil, base_.color, base_.z, base_.stencilValue);
-    if (!base_.picture) continue;
-    const DamageRect copy{std::max(r.left, base_.rect[0]), std::max(r.top, base_.rect[1]),
-                          std::min(r.right, base_.rect[2]), std::min(r.bottom, base_.rect[3])};
-    if (!copy.Empty()) BlitFromTarget(base_.picture, copy.left, copy.top, copy.right, copy.bottom, nullptr);
+    if (base_.picture) {
+      const DamageRect copy{std::max(r.left, base_.rect[0]), std::max(r.top, base_.rect[1]),
+                            std::min(r.right, base_.rect[2]), std::min(r.bottom, base_.rect[3])};
+      if (!copy.Empty()) BlitFromTarget(base_.picture, copy.left, copy.top, copy.right, copy.bottom, nullptr);
+    }
+    for (size_t i = 0; i < frame_.Size(); ++i)
+      if (Meet(frame_[i].bounds, r)) Replay(frame_[i]);
   }
   glDisable(GL_SCISSOR_TEST);
   BindDrawTarget();
 }
 
-// A copy from the frame's base picture into a part of the base: where nothing was drawn over the base this frame
-// the back buffer holds those pixels already, so only the parts drawn over are copied (walls and panel put back
-// over the sparks that crossed them, and none crossed them in most frames).
-bool GlRenderDevice::CopyOverBase(GlTexture* source, int left, int top, int right, int bottom) {
-  if (!reuse_ || collecting_ || target_ || !base_.cleared || source != base_.picture || !source->Changes().Empty())
-    return false;
-  if (left < base_.rect[0] || top < base_.rect[1] || right > base_.rect[2] || bottom > base_.rect[3]) return false;
-  Flush();
-  for (const DamageRect& r : overBase_.Rects()) {
-    const DamageRect part{std::max(r.left, left), std::max(r.top, top), std::min(r.right, right),
-                          std::min(r.bottom, bottom)};
-    if (!part.Empty()) BlitFromTarget(source, part.left, part.top, part.right, part.bottom, nullptr);
+void GlRenderDevice::Replay(const RecordedOp& op) {
+  switch (op.kind) {
+    case RecordedOp::Kind::Draw:
+      pipeline_->Draw(op.state, frame_.Vertices(op), op.vertexBytes, frame_.Indices(op), op.indexCount);
+      queueLimit_.Submitted(op.indexCount / 3);
+      ++glDraws_;
+      break;
+    case RecordedOp::Kind::Blit:
+      BlitFromTarget(op.source, op.rect[0], op.rect[1], op.rect[2], op.rect[3], nullptr);
+      break;
+    case RecordedOp::Kind::Clear:
+      pipeline_->Clear(op.target, op.depth, op.stencil, op.color, op.z, op.stencilValue);
+      break;
   }
-  return true;
 }
 
-void GlRenderDevice::NoteBackBufferDamage(DamageRect r) {
-  overBase_.Add(r);
-  toShow_.Add(r);
+// True when the op is only recorded, to be drawn when the frame is realized; otherwise the caller draws it now.
+// A frame that started from its base keeps every op it drew, for the next frame to be compared with.
+bool GlRenderDevice::RecordBackBufferOp(size_t op) {
+  if (phase_ == FramePhase::Recording) return true;
+  frame_.AddBoxesTo(frame_[op], &toShow_);
+  return false;
+}
+
+bool GlRenderDevice::RecordClear(bool target, bool depth, bool stencil, Color color, float z,
+                                 uint32_t stencilValue) {
+  if (!reuse_ || target_) return false;
+  EndBase();
+  if (!base_.cleared) {
+    if (target) toShow_.AddWhole();
+    return false;
+  }
+  const size_t op = frame_.AddClear(target, depth, stencil, color, z, stencilValue);
+  frame_.AddBox(op, {0, 0, static_cast<int>(width_), static_cast<int>(height_)});
+  return RecordBackBufferOp(op);
+}
+
+bool GlRenderDevice::RecordBlit(GlTexture* source, int left, int top, int right, int bottom) {
+  if (!reuse_ || target_) return false;
+  EndBase();
+  if (!base_.cleared) {
+    toShow_.Add({left, top, right, bottom});
+    return false;
+  }
+  const size_t op = frame_.AddBlit(source, TextureSeen{source, source->Version()}, left, top, right, bottom);
+  frame_.AddBox(op, {left, top, right, bottom});
+  return RecordBackBufferOp(op);
+}
+
+bool GlRenderDevice::RecordBatch() {
+  if (!reuse_ || target_) return false;
+  EndBase();
+  if (!base_.cleared) {
+    for (const DamageRect& box : pendingBoxes_) toShow_.Add(box);
+    pendingBoxes_.clear();
+    return false;
+  }
+  TextureSeen seen[kMaxTextureStages];
+  for (uint32_t i = 0; i < kMaxTextureStages; ++i) {
+    const auto* t = static_cast<const GlTexture*>(pendingState_.textures[i]);
+    if (t) seen[i] = TextureSeen{t, t->Version()};
+  }
+  const size_t op = frame_.AddDraw(pendingState_, seen, pendingVertices_.data(), pendingVertices_.size(),
+                                   pendingIndices_.data(), pendingIndices_.size());
+  for (const DamageRect& box : pendingBoxes_) frame_.AddBox(op, box);
+  pendingBoxes_.clear();
+  return RecordBackBufferOp(op);
+}
+
+// Texels about to change: an op recorded but not yet drawn that reads them, or a base still held that copies
+// them, is drawn first, as it would have been had it been drawn when given.
+void GlRenderDevice::BeforeTextureChange(GlTexture* texture) {
+  if ((phase_ == FramePhase::Recording && frame_.Reads(texture)) || (Holding() && base_.picture == texture)) {
+    Realize();
+    ++earlyRealizes_;
+  }
+  texture->SetVersion(++versions_);
 }
 
 void GlRenderDevice::NoteDrawDamage(const uint8_t* vertices, uint32_t count, bool baked) {
   if (count == 0) return;
+  const int w = static_cast<int>(width_), h = static_cast<int>(height_);
   const size_t stride = LayoutSize(state_.layout);
   float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
   const bool screen = state_.layout == VertexLayout::Screen || state_.layout == VertexLayout::ScreenNoSpecular;
@@ -126,23 +205,23 @@ void GlRenderDevice::NoteDrawDamage(const uint8_t* vertices, uint32_t count, boo
   } else {
     // Blended matrices are not followed here: such a draw may reach anywhere.
     if (!baked && state_.layout == VertexLayout::Mesh && state_.Get(RenderState::VertexBlend) != 0) {
-      NoteBackBufferDamage({0, 0, static_cast<int>(width_), static_cast<int>(height_)});
+      pendingBoxes_.push_back({0, 0, w, h});
       return;
     }
     Matrix m = state_.Get(TransformType::View) * state_.Get(TransformType::Projection);
     if (!baked) m = state_.Get(World) * m;
     const auto& a = m.m;
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const float fw = static_cast<float>(width_), fh = static_cast<float>(height_);
     for (uint32_t i = 0; i < count; ++i) {
       Vec3 p;
       std::memcpy(&p, vertices + i * stride, sizeof p);
       const float cw = p.x * a[0][3] + p.y * a[1][3] + p.z * a[2][3] + a[3][3];
       if (!(cw > 1e-6f)) {  // at or behind the eye: the projection does not bound it
-        NoteBackBufferDamage({0, 0, static_cast<int>(width_), static_cast<int>(height_)});
+        pendingBoxes_.push_back({0, 0, w, h});
         return;
       }
-      const float x = ((p.x * a[0][0] + p.y * a[1][0] + p.z * a[2][0] + a[3][0]) / cw + 1.0f) * 0.5f * w;
-      const float y = (1.0f - (p.x * a[0][1] + p.y * a[1][1] + p.z * a[2][1] + a[3][1]) / cw) * 0.5f * h;
+      const float x = ((p.x * a[0][0] + p.y * a[1][0] + p.z * a[2][0] + a[3][0]) / cw + 1.0f) * 0.5f * fw;
+      const float y = (1.0f - (p.x * a[0][1] + p.y * a[1][1] + p.z * a[2][1] + a[3][1]) / cw) * 0.5f * fh;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -150,16 +229,18 @@ void GlRenderDevice::NoteDrawDamage(const uint8_t* vertices, uint32_t count, boo
     }
   }
   auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-  NoteBackBufferDamage({pixel(std::floor(left)) - kDrawMargin, pixel(std::floor(top)) - kDrawMargin,
-                        pixel(std::ceil(right)) + kDrawMargin, pixel(std::ceil(bottom)) + kDrawMargin});
+  pendingBoxes_.push_back({pixel(std::floor(left)) - kDrawMargin, pixel(std::floor(top)) - kDrawMargin,
+                           pixel(std::ceil(right)) + kDrawMargin, pixel(std::ceil(bottom)) + kDrawMargin});
 }
 
 void GlRenderDevice::PresentDamage() {
   host_.presentRects(toShow_.Rects());
-  shownOver_ = overBase_;
-  overBase_.Clear();
   toShow_.Clear();
-  collecting_ = true;
+  std::swap(frame_, lastFrame_);
+  frame_.Clear();
+  lastBase_ = base_;
+  lastKnown_ = base_.cleared;
+  phase_ = FramePhase::Base;
   base_ = FrameBase{};
 }
 
@@ -167,6 +248,7 @@ void GlRenderDevice::PresentDamage() {
 void GlRenderDevice::LeaveTarget() {
   if (target_ && targetTouched_ && !targetClipped_) target_->Changes().AddWhole();
   targetTouched_ = targetClipped_ = false;
+  targetClipOn_ = false;
 }
 
 }  // namespace trevox

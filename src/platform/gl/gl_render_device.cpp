@@ -102,12 +102,13 @@ void GlRenderDevice::ApplyViewport() {
 Status GlRenderDevice::Clear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) {
   if (HoldBaseClear(target, depth, stencil, color, z, stencilValue)) return kOk;
   Flush();
-  if (collecting_ && !target_) ResolveBase();
-  pipeline_->Clear(target, depth, stencil, color, z, stencilValue);
-  if (target_)
+  if (target_) {
+    BeforeTextureChange(target_);
     targetTouched_ = true;
-  else if (reuse_ && target)
-    NoteBackBufferDamage({0, 0, static_cast<int>(width_), static_cast<int>(height_)});
+  } else if (RecordClear(target, depth, stencil, color, z, stencilValue)) {
+    return kOk;
+  }
+  pipeline_->Clear(target, depth, stencil, color, z, stencilValue);
   return kOk;
 }
 
@@ -126,7 +127,7 @@ Status GlRenderDevice::EndScene() {
 
 Status GlRenderDevice::Present() {
   Flush();
-  if (collecting_) ResolveBase();
+  Realize();
   // A window's buffer swap flushes the frame's commands, but an offscreen surface's swap does nothing: without
   // this a software rasterizer queues every frame it is given and its memory grows without end.
   presentation_->Compose();
@@ -250,6 +251,7 @@ Status GlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t l
   Flush();
   uint32_t name = pipeline_->CreateTexture(width, height, levels);
   auto texture = std::make_unique<GlTexture>(this, name, width, height, levels);
+  texture->SetVersion(++versions_);
   textures_.insert(texture.get());
   *out = std::move(texture);
   return kOk;
@@ -285,8 +287,8 @@ uint32_t* GlRenderDevice::AppendBatch(const void* vertices, uint32_t vertexCount
                                       uint32_t indexCount) {
   if (target_)
     targetTouched_ = true;
-  else if (collecting_)
-    ResolveBase();
+  else if (Holding())
+    EndBase();
   size_t size = LayoutSize(state_.layout);
   bool bake = CanBakeWorld();
   if (pending_ && (stateChanged_ || bake != pendingBaked_) &&
@@ -372,6 +374,15 @@ Status GlRenderDevice::DrawIndexedTriangles(uint32_t vertexCount, uint32_t trian
 
 void GlRenderDevice::Flush() {
   if (!pending_) return;
+  if (target_) {
+    BeforeTextureChange(target_);
+  } else if (RecordBatch()) {
+    pending_ = false;
+    pendingVertices_.clear();
+    pendingIndices_.clear();
+    pendingVertexCount_ = 0;
+    return;
+  }
   pipeline_->Draw(pendingState_, pendingVertices_.data(), pendingVertices_.size(), pendingIndices_.data(),
                   pendingIndices_.size());
   queueLimit_.Submitted(pendingIndices_.size() / 3);
@@ -406,7 +417,7 @@ Status GlRenderDevice::DeleteStateBlock(StateBlockId id) { return blocks_.Delete
 Status GlRenderDevice::ReadPixels(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) {
   if (out == nullptr) return kInvalidCall;
   Flush();
-  if (collecting_ && !target_) ResolveBase();
+  if (!target_) Realize();
   pipeline_->ReadPixels(width_, height_, out);
   if (width) *width = width_;
   if (height) *height = height_;
@@ -416,7 +427,7 @@ Status GlRenderDevice::ReadPixels(std::vector<uint32_t>* out, uint32_t* width, u
 Status GlRenderDevice::ReadScreen(std::vector<uint32_t>* out, uint32_t* width, uint32_t* height) {
   if (out == nullptr || width == nullptr || height == nullptr) return kInvalidCall;
   Flush();
-  if (collecting_) ResolveBase();
+  Realize();
   presentation_->ReadScreen(out, width, height);
   return kOk;
 }
@@ -424,6 +435,7 @@ Status GlRenderDevice::ReadScreen(std::vector<uint32_t>* out, uint32_t* width, u
 Status GlRenderDevice::UploadLevel(GlTexture& texture, uint32_t level, const uint32_t* texels) {
   if (texels == nullptr || level >= texture.Levels()) return kInvalidCall;
   Flush();
+  BeforeTextureChange(&texture);
   pipeline_->UploadLevel(texture.Name(), level, texture.LevelWidth(level), texture.LevelHeight(level), texels);
   if (level == 0) {
     const size_t count = static_cast<size_t>(texture.LevelWidth(0)) * texture.LevelHeight(0);
@@ -439,11 +451,15 @@ void GlRenderDevice::ReleaseTexture(GlTexture& texture) {
   }
   for (auto& t : state_.textures)
     if (t == &texture) Change(t, static_cast<Texture*>(nullptr));
-  if (collecting_ && base_.picture == &texture) ResolveBase();
-  if (lastBase_.picture == &texture) lastBaseKnown_ = false;
+  // A recorded op that reads it, or the base that copies it, is drawn while it is still there.
+  if ((phase_ == FramePhase::Recording && frame_.Reads(&texture)) || (Holding() && base_.picture == &texture)) {
+    Realize();
+    ++earlyRealizes_;
+  }
+  if (lastBase_.picture == &texture) lastKnown_ = false;
   if (target_ == &texture) {
     target_ = nullptr;
-    targetTouched_ = targetClipped_ = false;
+    targetTouched_ = targetClipped_ = targetClipOn_ = false;
     BindDrawTarget();
   }
   DeleteTargetBuffers(texture);

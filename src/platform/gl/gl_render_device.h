@@ -9,6 +9,7 @@
 
 #include "platform/gl/damage_region.h"
 #include "platform/gl/draw_state.h"
+#include "platform/gl/frame_record.h"
 #include "platform/gl/gl_queue_limit.h"
 #include "platform/render_device.h"
 
@@ -96,6 +97,8 @@ class GlRenderDevice final : public RenderDevice {
   // Fences placed inside frames of many triangles and not yet waited for (at most kFencesAhead).
   size_t QueueFencesOutstanding() const { return queueLimit_.FencesOutstanding(); }
   static constexpr size_t kTrianglesPerFence = 4096, kFencesAhead = 2;
+  // Frames realized before they were shown, because texels a recorded op reads were about to change.
+  uint32_t EarlyRealizes() const { return earlyRealizes_; }
   // Off: every draw goes through the one all-purpose shader program instead of one built for its kind.
   void SetProgramVariants(bool on);
   Status WaitForIdle() override;
@@ -120,7 +123,8 @@ class GlRenderDevice final : public RenderDevice {
   void Change(T& field, const V& value);
 
   // Frames drawn over the one before (gl_frame_reuse.cpp). A frame's base is its first clear of the back buffer
-  // and the copy of a kept picture that may follow; both are held back until something else is drawn.
+  // and the copy of a kept picture that may follow; what the frame draws after it is recorded, and drawn when the
+  // frame is shown (or read back) only where it differs from the frame before.
   struct FrameBase {
     bool cleared = false, depth = false, stencil = false;
     Color color = 0;
@@ -131,16 +135,26 @@ class GlRenderDevice final : public RenderDevice {
     int rect[4] = {0, 0, 0, 0};
     bool operator==(const FrameBase&) const = default;
   };
+  // Base: the base is being held. Recording: ops into the back buffer are recorded, not drawn. Drawn: the frame
+  // was realized (or did not start from a clear) and what follows is drawn as it comes.
+  enum class FramePhase : uint8_t { Base, Recording, Drawn };
+  bool Holding() const { return reuse_ && phase_ == FramePhase::Base; }
   void StartReuse();
   bool HoldBaseClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue);
   bool HoldBaseCopy(GlTexture* source, int left, int top, int right, int bottom);
-  void ResolveBase();
-  void NoteBackBufferDamage(DamageRect r);
+  void EndBase();
+  void Realize();
+  void Replay(const RecordedOp& op);
+  bool RecordBackBufferOp(size_t op);
+  bool RecordClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue);
+  bool RecordBlit(GlTexture* source, int left, int top, int right, int bottom);
+  bool RecordBatch();
+  void BeforeTextureChange(GlTexture* texture);
   void NoteDrawDamage(const uint8_t* vertices, uint32_t count, bool baked);
   void PresentDamage();
   void LeaveTarget();
+  void ApplyTargetClip();
   void BlitFromTarget(GlTexture* source, int left, int top, int right, int bottom, GlTexture* into);
-  bool CopyOverBase(GlTexture* source, int left, int top, int right, int bottom);
 
   GlDeviceHost host_;
   std::unique_ptr<GlPipeline> pipeline_;
@@ -171,15 +185,19 @@ class GlRenderDevice final : public RenderDevice {
   std::vector<uint32_t> pendingIndices_;
   uint32_t pendingVertexCount_ = 0;
 
-  bool reuse_ = false;       // presentRects is given and the back buffer is in place
-  bool collecting_ = false;  // the frame's base is being held back
+  bool reuse_ = false;  // presentRects is given and the back buffer is in place
+  FramePhase phase_ = FramePhase::Base;
   FrameBase base_, lastBase_;
-  bool lastBaseKnown_ = false;
-  DamageRegion overBase_;     // drawn over the base in this frame
-  DamageRegion shownOver_;    // drawn over the base in the frame shown last
-  DamageRegion toShow_;       // differs from the frame shown last
+  bool lastKnown_ = false;  // the back buffer holds the last frame, drawn from lastBase_ and lastFrame_
+  FrameRecord frame_, lastFrame_;
+  std::vector<DamageRect> pendingBoxes_;  // of the draws in the pending batch
+  DamageRegion toShow_;  // differs from the frame shown last
+  uint64_t versions_ = 0;     // the last texture version given
+  uint32_t earlyRealizes_ = 0;
   uint64_t targetSerials_ = 0;
   bool targetTouched_ = false, targetClipped_ = false;
+  bool targetClipOn_ = false;  // the render target is drawn into inside targetClip_ only
+  int targetClip_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace trevox

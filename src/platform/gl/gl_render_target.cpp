@@ -31,6 +31,7 @@ Status GlRenderDevice::CreateRenderTarget(uint32_t width, uint32_t height, std::
   texture->SetFramebuffer(framebuffer);
   texture->SetOpaque(true);
   texture->SetSerial(++targetSerials_);
+  texture->SetVersion(++versions_);
   texture->Changes().Resize(static_cast<int>(width), static_cast<int>(height));
   if (!complete) {
     LogFormat(kLogTimeStamp, "OpenGL render device: no %u x %u render target", width, height);
@@ -82,8 +83,18 @@ void GlRenderDevice::BindDrawTarget() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     target_->SetAttachedDepth(targetDepth_);
   }
-  glDisable(GL_SCISSOR_TEST);
+  ApplyTargetClip();
   pipeline_->SetViewport(w, h, 0, 0);
+}
+
+void GlRenderDevice::ApplyTargetClip() {
+  if (!targetClipOn_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const int h = static_cast<int>(target_->Height());
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(targetClip_[0], h - targetClip_[3], targetClip_[2] - targetClip_[0], targetClip_[3] - targetClip_[1]);
 }
 
 Status GlRenderDevice::CopyRenderTarget(Texture* source, int left, int top, int right, int bottom) {
@@ -97,14 +108,15 @@ Status GlRenderDevice::CopyRenderTarget(Texture* source, int left, int top, int 
   bottom = std::min(bottom, sh);
   if (left >= right || top >= bottom) return kOk;
   ++drawCalls_;
-  if (HoldBaseCopy(own, left, top, right, bottom) || CopyOverBase(own, left, top, right, bottom)) return kOk;
+  if (HoldBaseCopy(own, left, top, right, bottom)) return kOk;
   Flush();
-  if (collecting_ && !target_) ResolveBase();
-  BlitFromTarget(own, left, top, right, bottom, target_);
-  if (target_)
+  if (target_) {
+    BeforeTextureChange(target_);
     targetTouched_ = true;
-  else if (reuse_)
-    NoteBackBufferDamage({left, top, right, bottom});
+  } else if (RecordBlit(own, left, top, right, bottom)) {
+    return kOk;
+  }
+  BlitFromTarget(own, left, top, right, bottom, target_);
   return kOk;
 }
 
@@ -126,14 +138,18 @@ Status GlRenderDevice::SetTargetClip(int left, int top, int right, int bottom) {
   if (!target_) return kInvalidCall;
   target_->Changes().Add({left, top, right, bottom});
   if (!targetTouched_) targetClipped_ = true;
+  Flush();
   const int h = static_cast<int>(target_->Height());
   left = std::max(left, 0);
   top = std::max(top, 0);
-  right = std::min(right, static_cast<int>(target_->Width()));
-  bottom = std::min(bottom, h);
-  Flush();
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(left, h - std::max(bottom, top), std::max(right - left, 0), std::max(bottom - top, 0));
+  right = std::max(std::min(right, static_cast<int>(target_->Width())), left);
+  bottom = std::max(std::min(bottom, h), top);
+  targetClipOn_ = true;
+  targetClip_[0] = left;
+  targetClip_[1] = top;
+  targetClip_[2] = right;
+  targetClip_[3] = bottom;
+  ApplyTargetClip();
   return kOk;
 }
 

@@ -40,6 +40,9 @@ class GlTexture final : public Texture {
   uint64_t Serial() const { return serial_; }
   void SetSerial(uint64_t serial) { serial_ = serial; }
   DamageRegion& Changes() { return changes_; }
+  // Changes whenever the texels do (given, or drawn into); never the same for two textures of a device.
+  uint64_t Version() const { return version_; }
+  void SetVersion(uint64_t version) { version_ = version; }
   // The device went away first: the GL object went with its context.
   void Detach() {
     device_ = nullptr;
@@ -53,7 +56,7 @@ class GlTexture final : public Texture {
   uint32_t width_, height_, levels_;
   uint32_t framebuffer_ = 0, attachedDepth_ = 0;
   bool opaque_ = false;
-  uint64_t serial_ = 0;
+  uint64_t serial_ = 0, version_ = 0;
   DamageRegion changes_;
 };
 

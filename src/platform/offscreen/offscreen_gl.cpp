@@ -42,6 +42,10 @@ OffscreenGl::OffscreenGl(int width, int height, const char* title) {
   if (!device_) error_ = "the GL device could not be created";
 }
 
+void OffscreenGl::MakeCurrent() {
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
 OffscreenGl::~OffscreenGl() {
   device_.reset();
   if (context_) SDL_GL_DeleteContext(context_);

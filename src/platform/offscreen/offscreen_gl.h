@@ -23,6 +23,8 @@ class OffscreenGl {
   bool Ok() const { return device_ != nullptr; }
   const std::string& Error() const { return error_; }
   GlRenderDevice& Device() { return *device_; }
+  // Makes this window's context the current one, for a caller that draws with more than one.
+  void MakeCurrent();
 
  private:
   SDL_Window* window_ = nullptr;
