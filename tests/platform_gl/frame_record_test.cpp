@@ -26,7 +26,7 @@ FrameRecord Frame(const std::string& letters) {
 // The letters whose boxes the differences reach.
 std::string Damaged(const std::string& last, const std::string& now) {
   DamageRegion damage(kW, kH);
-  FrameRecord::AddDifferences(Frame(last), Frame(now), &damage);
+  Frame(now).AddDifferences(Frame(last), &damage);
   std::string letters;
   for (char c = 'a'; c <= 'y'; ++c)
     for (const DamageRect& r : damage.Rects())
@@ -72,12 +72,12 @@ TEST(FrameRecordTest, OpsEqualInAllButTheirTexelsDiffer) {
   last.AddBox(last.AddDraw(state, seen, vertices, 4, indices, 3), {0, 0, 10, 10});
   now.AddBox(now.AddDraw(state, seen, vertices, 4, indices, 3), {0, 0, 10, 10});
   DamageRegion damage(kW, kH);
-  FrameRecord::AddDifferences(last, now, &damage);
+  now.AddDifferences(last, &damage);
   EXPECT_TRUE(damage.Empty());
   seen[0].version = 2;
   FrameRecord changed;
   changed.AddBox(changed.AddDraw(state, seen, vertices, 4, indices, 3), {0, 0, 10, 10});
-  FrameRecord::AddDifferences(last, changed, &damage);
+  changed.AddDifferences(last, &damage);
   EXPECT_EQ(damage.Area(), 100);
   EXPECT_TRUE(changed.Reads(texture));
 }

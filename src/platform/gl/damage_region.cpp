@@ -76,6 +76,26 @@ void DamageRegion::Insert(DamageRect r) {
   Insert(grown);
 }
 
+bool DamageRegion::MergeTwo() {
+  if (whole_ || rects_.size() < 2) return false;
+  size_t bi = 0, bj = 1;
+  long growth = -1;
+  for (size_t i = 0; i < rects_.size(); ++i)
+    for (size_t j = i + 1; j < rects_.size(); ++j) {
+      const long g = Union(rects_[i], rects_[j]).Area() - rects_[i].Area() - rects_[j].Area();
+      if (growth < 0 || g < growth) {
+        growth = g;
+        bi = i;
+        bj = j;
+      }
+    }
+  const DamageRect merged = Union(rects_[bi], rects_[bj]);
+  rects_.erase(rects_.begin() + static_cast<long>(bj));
+  rects_.erase(rects_.begin() + static_cast<long>(bi));
+  Add(merged);
+  return true;
+}
+
 std::vector<DamageRect> DamageRegion::Rects() const {
   if (whole_) return {DamageRect{0, 0, width_, height_}};
   return rects_;

@@ -24,6 +24,9 @@ class DamageRegion {
   void Add(DamageRect r);
   void Add(const DamageRegion& other);
   void AddWhole() { whole_ = true; rects_.clear(); }
+  // Merges the two rectangles whose union grows least, taking in any others the union meets; false when there
+  // is one rectangle or none.
+  bool MergeTwo();
   void Clear() { whole_ = false; rects_.clear(); }
 
   bool Whole() const { return whole_; }

@@ -162,7 +162,8 @@ bool FrameRecord::Same(const FrameRecord& a, const RecordedOp& x, const FrameRec
   return false;
 }
 
-void FrameRecord::AddDifferences(const FrameRecord& last, const FrameRecord& now, DamageRegion* damage) {
+void FrameRecord::AddDifferences(const FrameRecord& last, DamageRegion* damage) {
+  const FrameRecord& now = *this;
   const size_t n = last.ops_.size(), m = now.ops_.size();
   size_t head = 0;
   while (head < n && head < m && Same(last, last.ops_[head], now, now.ops_[head])) ++head;
@@ -171,24 +172,25 @@ void FrameRecord::AddDifferences(const FrameRecord& last, const FrameRecord& now
          Same(last, last.ops_[n - 1 - tail], now, now.ops_[m - 1 - tail]))
     ++tail;
   const size_t a = n - head - tail, b = m - head - tail;
-  std::vector<bool> lastKept(a, false), nowKept(b, false);
+  lastKept_.assign(a, 0);
+  nowKept_.assign(b, 0);
   if (a > 0 && b > 0 && a * b <= kMaxPairs) {
     // The longest run of ops in common, in order, by their hashes; a pair kept is then compared in full.
     const RecordedOp* x = last.ops_.data() + head;
     const RecordedOp* y = now.ops_.data() + head;
-    std::vector<uint16_t> common((a + 1) * (b + 1), 0);
+    common_.assign((a + 1) * (b + 1), 0);
     auto at = [b](size_t i, size_t j) { return i * (b + 1) + j; };
     for (size_t i = a; i-- > 0;)
       for (size_t j = b; j-- > 0;)
-        common[at(i, j)] = x[i].hash == y[j].hash
-                               ? static_cast<uint16_t>(common[at(i + 1, j + 1)] + 1)
-                               : std::max(common[at(i + 1, j)], common[at(i, j + 1)]);
+        common_[at(i, j)] = x[i].hash == y[j].hash
+                                ? static_cast<uint16_t>(common_[at(i + 1, j + 1)] + 1)
+                                : std::max(common_[at(i + 1, j)], common_[at(i, j + 1)]);
     for (size_t i = 0, j = 0; i < a && j < b;) {
-      if (x[i].hash == y[j].hash && common[at(i, j)] == common[at(i + 1, j + 1)] + 1 &&
+      if (x[i].hash == y[j].hash && common_[at(i, j)] == common_[at(i + 1, j + 1)] + 1 &&
           Same(last, x[i], now, y[j])) {
-        lastKept[i++] = true;
-        nowKept[j++] = true;
-      } else if (common[at(i + 1, j)] >= common[at(i, j + 1)]) {
+        lastKept_[i++] = 1;
+        nowKept_[j++] = 1;
+      } else if (common_[at(i + 1, j)] >= common_[at(i, j + 1)]) {
         ++i;
       } else {
         ++j;
@@ -196,9 +198,9 @@ void FrameRecord::AddDifferences(const FrameRecord& last, const FrameRecord& now
     }
   }
   for (size_t i = 0; i < a; ++i)
-    if (!lastKept[i]) last.AddBoxesTo(last.ops_[head + i], damage);
+    if (!lastKept_[i]) last.AddBoxesTo(last.ops_[head + i], damage);
   for (size_t j = 0; j < b; ++j)
-    if (!nowKept[j]) now.AddBoxesTo(now.ops_[head + j], damage);
+    if (!nowKept_[j]) now.AddBoxesTo(now.ops_[head + j], damage);
 }
 
 }  // namespace trevox

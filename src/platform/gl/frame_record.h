@@ -63,10 +63,10 @@ class FrameRecord {
   // The op reads this texture (bound to a stage, or copied from).
   bool Reads(const Texture* texture) const;
 
-  // Adds to `damage` every pixel where the frame `now` may come out otherwise than `last` did: the boxes of the
-  // ops of either that the other has no equal of, in the same order. Where no such box reaches, the same ops
-  // were drawn in the same order over the same base.
-  static void AddDifferences(const FrameRecord& last, const FrameRecord& now, DamageRegion* damage);
+  // Adds to `damage` every pixel where this frame may come out otherwise than `last` did: the boxes of the ops
+  // of either that the other has no equal of, in the same order. Where no such box reaches, the same ops were
+  // drawn in the same order over the same base.
+  void AddDifferences(const FrameRecord& last, DamageRegion* damage);
 
  private:
   static bool Same(const FrameRecord& a, const RecordedOp& x, const FrameRecord& b, const RecordedOp& y);
@@ -75,6 +75,9 @@ class FrameRecord {
   std::vector<uint8_t> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<DamageRect> boxes_;
+  // Kept from frame to frame: the comparison's table and marks.
+  std::vector<uint16_t> common_;
+  std::vector<uint8_t> lastKept_, nowKept_;
 };
 
 }  // namespace trevox

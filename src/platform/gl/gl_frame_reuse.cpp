@@ -83,12 +83,25 @@ void GlRenderDevice::Realize() {
   if (!lastKnown_ || !(base_ == lastBase_)) {
     damage.AddWhole();
   } else {
-    FrameRecord::AddDifferences(lastFrame_, frame_, &damage);
+    frame_.AddDifferences(lastFrame_, &damage);
     if (base_.picture) damage.Add(base_.picture->Changes());
   }
   if (base_.picture) base_.picture->Changes().Clear();
   toShow_.Add(damage);
   if (damage.Empty()) return;
+  // An op that reaches several rectangles is drawn once in each: past half again the frame's own work, the
+  // rectangles nearest each other are drawn as one (more pixels, fewer ops drawn over again).
+  auto work = [this](const DamageRegion& region) {
+    size_t sum = 0;
+    for (const DamageRect& r : region.Rects())
+      for (size_t i = 0; i < frame_.Size(); ++i)
+        if (Meet(frame_[i].bounds, r)) sum += OpWork(frame_[i]);
+    return sum;
+  };
+  size_t frameWork = 0;
+  for (size_t i = 0; i < frame_.Size(); ++i) frameWork += OpWork(frame_[i]);
+  while (work(damage) * 2 > frameWork * 3 && damage.MergeTwo()) {
+  }
   presentation_->BindBackBuffer();
   pipeline_->SetViewport(width_, height_, left_, bottom_);
   glEnable(GL_SCISSOR_TEST);
@@ -106,6 +119,11 @@ void GlRenderDevice::Realize() {
   }
   glDisable(GL_SCISSOR_TEST);
   BindDrawTarget();
+}
+
+// In triangles: an op's own cost in the driver is about that of a hundred.
+size_t GlRenderDevice::OpWork(const RecordedOp& op) {
+  return 100 + (op.kind == RecordedOp::Kind::Draw ? op.indexCount / 3 : 0);
 }
 
 void GlRenderDevice::Replay(const RecordedOp& op) {

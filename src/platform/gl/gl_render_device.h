@@ -145,6 +145,7 @@ class GlRenderDevice final : public RenderDevice {
   void EndBase();
   void Realize();
   void Replay(const RecordedOp& op);
+  static size_t OpWork(const RecordedOp& op);
   bool RecordBackBufferOp(size_t op);
   bool RecordClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue);
   bool RecordBlit(GlTexture* source, int left, int top, int right, int bottom);
