@@ -280,6 +280,22 @@ TEST_F(GlFrameReuseTest, FramesAreDrawnAgainOnlyWhereTheyDifferFromTheLastAndCom
   EXPECT_EQ(static_cast<GlRenderDevice&>(*device_).EarlyRealizes(), 0u);
 }
 
+TEST_F(GlFrameReuseTest, FramesOfMoreVerticesThanKeptAreDrawnAsTheyComeAndTheNextOneWhole) {
+  auto& gl = static_cast<GlRenderDevice&>(*device_);
+  Frame(40, 200);
+  gl.SetRecordLimit(100);  // less than one quad's
+  // Frame 1 is compared with frame 0 up to its first quad, and every frame after one not kept is shown whole.
+  for (int f = 1; f < 7; ++f) {
+    if (f == 4) gl.SetRecordLimit(GlRenderDevice::kRecordLimit);
+    EXPECT_EQ(Wrong(Frame(40 + 30 * f, 200 + 25 * f), 40 + 30 * f, 200 + 25 * f), 0) << "frame " << f;
+    if (f == 1 || f > 4) {
+      EXPECT_LT(Area(shown_), long{kW} * kH / 10) << "frame " << f;
+    } else {
+      EXPECT_EQ(Area(shown_), long{kW} * kH) << "frame " << f;
+    }
+  }
+}
+
 TEST_F(GlFrameReuseTest, TexelsGivenAfterADrawThatReadsThemDoNotReachThatDraw) {
   auto small = SmallTexture(*device_, 0xFFFF0000);
   for (int k = 0; k < 2; ++k) {

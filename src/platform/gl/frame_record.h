@@ -48,6 +48,7 @@ class FrameRecord {
   void Clear();
   bool Empty() const { return ops_.empty(); }
   size_t Size() const { return ops_.size(); }
+  size_t Bytes() const { return vertices_.size() + indices_.size() * sizeof(uint32_t); }
   const RecordedOp& operator[](size_t i) const { return ops_[i]; }
   const uint8_t* Vertices(const RecordedOp& op) const { return vertices_.data() + op.vertexAt; }
   const uint32_t* Indices(const RecordedOp& op) const { return indices_.data() + op.indexAt; }

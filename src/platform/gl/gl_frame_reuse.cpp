@@ -154,7 +154,7 @@ bool GlRenderDevice::RecordClear(bool target, bool depth, bool stencil, Color co
                                  uint32_t stencilValue) {
   if (!reuse_ || target_) return false;
   EndBase();
-  if (!base_.cleared) {
+  if (!Tracked()) {
     if (target) toShow_.AddWhole();
     return false;
   }
@@ -166,7 +166,7 @@ bool GlRenderDevice::RecordClear(bool target, bool depth, bool stencil, Color co
 bool GlRenderDevice::RecordBlit(GlTexture* source, int left, int top, int right, int bottom) {
   if (!reuse_ || target_) return false;
   EndBase();
-  if (!base_.cleared) {
+  if (!Tracked()) {
     toShow_.Add({left, top, right, bottom});
     return false;
   }
@@ -178,7 +178,7 @@ bool GlRenderDevice::RecordBlit(GlTexture* source, int left, int top, int right,
 bool GlRenderDevice::RecordBatch() {
   if (!reuse_ || target_) return false;
   EndBase();
-  if (!base_.cleared) {
+  if (!Tracked()) {
     for (const DamageRect& box : pendingBoxes_) toShow_.Add(box);
     pendingBoxes_.clear();
     return false;
@@ -192,7 +192,17 @@ bool GlRenderDevice::RecordBatch() {
                                    pendingIndices_.data(), pendingIndices_.size());
   for (const DamageRect& box : pendingBoxes_) frame_.AddBox(op, box);
   pendingBoxes_.clear();
-  return RecordBackBufferOp(op);
+  if (frame_.Bytes() <= recordLimit_) return RecordBackBufferOp(op);
+  // A frame of this many vertices is drawn as it comes, and the next one whole: two of them kept for the
+  // comparison would hold too much memory.
+  const bool recorded = phase_ == FramePhase::Recording;
+  if (recorded)
+    Realize();
+  else
+    frame_.AddBoxesTo(frame_[op], &toShow_);
+  overLimit_ = true;
+  frame_.Clear();
+  return recorded;
 }
 
 // Texels about to change: an op recorded but not yet drawn that reads them, or a base still held that copies
@@ -257,7 +267,8 @@ void GlRenderDevice::PresentDamage() {
   std::swap(frame_, lastFrame_);
   frame_.Clear();
   lastBase_ = base_;
-  lastKnown_ = base_.cleared;
+  lastKnown_ = Tracked();
+  overLimit_ = false;
   phase_ = FramePhase::Base;
   base_ = FrameBase{};
 }

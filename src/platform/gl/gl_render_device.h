@@ -99,6 +99,9 @@ class GlRenderDevice final : public RenderDevice {
   static constexpr size_t kTrianglesPerFence = 4096, kFencesAhead = 2;
   // Frames realized before they were shown, because texels a recorded op reads were about to change.
   uint32_t EarlyRealizes() const { return earlyRealizes_; }
+  // A frame whose recorded vertices and indices pass this many bytes is drawn as it comes instead.
+  static constexpr size_t kRecordLimit = size_t{32} << 20;
+  void SetRecordLimit(size_t bytes) { recordLimit_ = bytes; }
   // Off: every draw goes through the one all-purpose shader program instead of one built for its kind.
   void SetProgramVariants(bool on);
   Status WaitForIdle() override;
@@ -139,6 +142,8 @@ class GlRenderDevice final : public RenderDevice {
   // was realized (or did not start from a clear) and what follows is drawn as it comes.
   enum class FramePhase : uint8_t { Base, Recording, Drawn };
   bool Holding() const { return reuse_ && phase_ == FramePhase::Base; }
+  // The frame's ops are kept, for the next frame to be compared with.
+  bool Tracked() const { return base_.cleared && !overLimit_; }
   void StartReuse();
   bool HoldBaseClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue);
   bool HoldBaseCopy(GlTexture* source, int left, int top, int right, int bottom);
@@ -195,6 +200,8 @@ class GlRenderDevice final : public RenderDevice {
   DamageRegion toShow_;  // differs from the frame shown last
   uint64_t versions_ = 0;     // the last texture version given
   uint32_t earlyRealizes_ = 0;
+  size_t recordLimit_ = kRecordLimit;
+  bool overLimit_ = false;
   uint64_t targetSerials_ = 0;
   bool targetTouched_ = false, targetClipped_ = false;
   bool targetClipOn_ = false;  // the render target is drawn into inside targetClip_ only
