@@ -65,5 +65,20 @@ TEST(DamageRegionTest, ManySmallRectanglesStayFewAndStillCoverEveryOne) {
   EXPECT_EQ(other.Area(), 1000L * 1000L);
 }
 
+TEST(DamageRegionTest, MergingTakesTheNearestTwoAndWhatTheirUnionMeets) {
+  DamageRegion region(1000, 1000);
+  // Two near each other at the top, one far below, and one between the top two that only their union meets.
+  const std::vector<DamageRect> added = {{0, 0, 10, 10}, {30, 0, 40, 10}, {500, 500, 510, 510}, {15, 8, 25, 20}};
+  for (const DamageRect& r : added) region.Add(r);
+  ASSERT_EQ(region.Rects().size(), 4u);
+  ASSERT_TRUE(region.MergeTwo());
+  EXPECT_EQ(region.Rects().size(), 2u);
+  EXPECT_EQ(Covered(region, 505, 505), 1) << "the far one stays apart";
+  for (const DamageRect& r : added) EXPECT_EQ(Covered(region, r.left + 5, r.top + 5), 1);
+  ASSERT_TRUE(region.MergeTwo());
+  EXPECT_EQ(region.Rects().size(), 1u);
+  EXPECT_FALSE(region.MergeTwo());
+}
+
 }  // namespace
 }  // namespace trevox
