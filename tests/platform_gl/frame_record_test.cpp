@@ -16,7 +16,7 @@ constexpr int kW = 1000, kH = 1000;
 FrameRecord Frame(const std::string& letters) {
   FrameRecord f;
   for (char c : letters) {
-    const size_t op = f.AddClear(true, false, false, static_cast<Color>(c), 1.0f, 0);
+    const size_t op = f.AddClear(ClearValues{true, false, false, static_cast<Color>(c), 1.0f, 0});
     const int x = 40 * (c - 'a');
     f.AddBox(op, {x, 0, x + 20, 10});
   }

@@ -101,22 +101,17 @@ size_t FrameRecord::AddBlit(GlTexture* source, TextureSeen seen, int left, int t
   return ops_.size() - 1;
 }
 
-size_t FrameRecord::AddClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) {
+size_t FrameRecord::AddClear(const ClearValues& clear) {
   RecordedOp& op = ops_.emplace_back();
   op.kind = RecordedOp::Kind::Clear;
-  op.target = target;
-  op.depth = depth;
-  op.stencil = stencil;
-  op.color = color;
-  op.z = z;
-  op.stencilValue = stencilValue;
+  op.clear = clear;
   op.boxAt = boxes_.size();
   Hash h;
   h.Add(op.kind);
-  for (bool b : {target, depth, stencil}) h.Add(b);
-  h.Add(color);
-  h.Add(z);
-  h.Add(stencilValue);
+  for (bool b : {clear.target, clear.depth, clear.stencil}) h.Add(b);
+  h.Add(clear.color);
+  h.Add(clear.z);
+  h.Add(clear.stencilValue);
   op.hash = h.Value();
   return ops_.size() - 1;
 }
@@ -156,8 +151,7 @@ bool FrameRecord::Same(const FrameRecord& a, const RecordedOp& x, const FrameRec
     case RecordedOp::Kind::Blit:
       return x.sourceSeen == y.sourceSeen && std::equal(x.rect, x.rect + 4, y.rect);
     case RecordedOp::Kind::Clear:
-      return x.target == y.target && x.depth == y.depth && x.stencil == y.stencil && x.color == y.color &&
-             std::memcmp(&x.z, &y.z, sizeof x.z) == 0 && x.stencilValue == y.stencilValue;
+      return x.clear == y.clear;
   }
   return false;
 }

@@ -21,6 +21,15 @@ struct TextureSeen {
   bool operator==(const TextureSeen&) const = default;
 };
 
+// What a clear clears, and to what.
+struct ClearValues {
+  bool target = false, depth = false, stencil = false;
+  Color color = 0;
+  float z = 1.0f;
+  uint32_t stencilValue = 0;
+  bool operator==(const ClearValues&) const = default;
+};
+
 struct RecordedOp {
   enum class Kind : uint8_t { Draw, Blit, Clear };
   Kind kind = Kind::Draw;
@@ -33,11 +42,7 @@ struct RecordedOp {
   GlTexture* source = nullptr;
   TextureSeen sourceSeen;
   int rect[4] = {0, 0, 0, 0};
-  // Clear.
-  bool target = false, depth = false, stencil = false;
-  Color color = 0;
-  float z = 1.0f;
-  uint32_t stencilValue = 0;
+  ClearValues clear;
   // The pixels it may reach: the boxes of the draws it is made of, and their bounds.
   size_t boxAt = 0, boxCount = 0;
   DamageRect bounds{0, 0, 0, 0};
@@ -57,7 +62,7 @@ class FrameRecord {
   size_t AddDraw(const DrawState& state, const TextureSeen (&textures)[kMaxTextureStages], const uint8_t* vertices,
                  size_t vertexBytes, const uint32_t* indices, size_t indexCount);
   size_t AddBlit(GlTexture* source, TextureSeen seen, int left, int top, int right, int bottom);
-  size_t AddClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue);
+  size_t AddClear(const ClearValues& clear);
   void AddBox(size_t op, DamageRect box);
   // Every box of an op goes into `region`.
   void AddBoxesTo(const RecordedOp& op, DamageRegion* region) const;

@@ -36,15 +36,10 @@ void GlRenderDevice::StartReuse() {
   toShow_.AddWhole();
 }
 
-bool GlRenderDevice::HoldBaseClear(bool target, bool depth, bool stencil, Color color, float z,
-                                   uint32_t stencilValue) {
-  if (!Holding() || target_ || !target || base_.cleared) return false;
+bool GlRenderDevice::HoldBaseClear(const ClearValues& clear) {
+  if (!Holding() || target_ || !clear.target || base_.cleared) return false;
   base_.cleared = true;
-  base_.depth = depth;
-  base_.stencil = stencil;
-  base_.color = color;
-  base_.z = z;
-  base_.stencilValue = stencilValue;
+  base_.clear = clear;
   return true;
 }
 
@@ -108,7 +103,7 @@ void GlRenderDevice::Realize() {
   const int h = static_cast<int>(height_);
   for (const DamageRect& r : damage.Rects()) {
     glScissor(r.left, h - r.bottom, r.right - r.left, r.bottom - r.top);
-    pipeline_->Clear(true, base_.depth, base_.stencil, base_.color, base_.z, base_.stencilValue);
+    ClearWith(base_.clear);
     if (base_.picture) {
       const DamageRect copy{std::max(r.left, base_.rect[0]), std::max(r.top, base_.rect[1]),
                             std::min(r.right, base_.rect[2]), std::min(r.bottom, base_.rect[3])};
@@ -129,15 +124,13 @@ size_t GlRenderDevice::OpWork(const RecordedOp& op) {
 void GlRenderDevice::Replay(const RecordedOp& op) {
   switch (op.kind) {
     case RecordedOp::Kind::Draw:
-      pipeline_->Draw(op.state, frame_.Vertices(op), op.vertexBytes, frame_.Indices(op), op.indexCount);
-      queueLimit_.Submitted(op.indexCount / 3);
-      ++glDraws_;
+      IssueDraw(op.state, frame_.Vertices(op), op.vertexBytes, frame_.Indices(op), op.indexCount);
       break;
     case RecordedOp::Kind::Blit:
       BlitFromTarget(op.source, op.rect[0], op.rect[1], op.rect[2], op.rect[3], nullptr);
       break;
     case RecordedOp::Kind::Clear:
-      pipeline_->Clear(op.target, op.depth, op.stencil, op.color, op.z, op.stencilValue);
+      ClearWith(op.clear);
       break;
   }
 }
@@ -150,15 +143,14 @@ bool GlRenderDevice::RecordBackBufferOp(size_t op) {
   return false;
 }
 
-bool GlRenderDevice::RecordClear(bool target, bool depth, bool stencil, Color color, float z,
-                                 uint32_t stencilValue) {
+bool GlRenderDevice::RecordClear(const ClearValues& clear) {
   if (!reuse_ || target_) return false;
   EndBase();
   if (!Tracked()) {
-    if (target) toShow_.AddWhole();
+    if (clear.target) toShow_.AddWhole();
     return false;
   }
-  const size_t op = frame_.AddClear(target, depth, stencil, color, z, stencilValue);
+  const size_t op = frame_.AddClear(clear);
   frame_.AddBox(op, {0, 0, static_cast<int>(width_), static_cast<int>(height_)});
   return RecordBackBufferOp(op);
 }
@@ -205,13 +197,17 @@ bool GlRenderDevice::RecordBatch() {
   return recorded;
 }
 
-// Texels about to change: an op recorded but not yet drawn that reads them, or a base still held that copies
-// them, is drawn first, as it would have been had it been drawn when given.
-void GlRenderDevice::BeforeTextureChange(GlTexture* texture) {
+// Texels about to change or go: an op recorded but not yet drawn that reads them, or a base still held that
+// copies them, is drawn first, as it would have been had it been drawn when given.
+void GlRenderDevice::RealizeIfReading(const GlTexture* texture) {
   if ((phase_ == FramePhase::Recording && frame_.Reads(texture)) || (Holding() && base_.picture == texture)) {
     Realize();
     ++earlyRealizes_;
   }
+}
+
+void GlRenderDevice::BeforeTextureChange(GlTexture* texture) {
+  RealizeIfReading(texture);
   texture->SetVersion(++versions_);
 }
 

@@ -100,16 +100,21 @@ void GlRenderDevice::ApplyViewport() {
 }
 
 Status GlRenderDevice::Clear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue) {
-  if (HoldBaseClear(target, depth, stencil, color, z, stencilValue)) return kOk;
+  const ClearValues clear{target, depth, stencil, color, z, stencilValue};
+  if (HoldBaseClear(clear)) return kOk;
   Flush();
   if (target_) {
     BeforeTextureChange(target_);
     targetTouched_ = true;
-  } else if (RecordClear(target, depth, stencil, color, z, stencilValue)) {
+  } else if (RecordClear(clear)) {
     return kOk;
   }
-  pipeline_->Clear(target, depth, stencil, color, z, stencilValue);
+  ClearWith(clear);
   return kOk;
+}
+
+void GlRenderDevice::ClearWith(const ClearValues& c) {
+  pipeline_->Clear(c.target, c.depth, c.stencil, c.color, c.z, c.stencilValue);
 }
 
 Status GlRenderDevice::BeginScene() {
@@ -374,23 +379,22 @@ Status GlRenderDevice::DrawIndexedTriangles(uint32_t vertexCount, uint32_t trian
 
 void GlRenderDevice::Flush() {
   if (!pending_) return;
-  if (target_) {
-    BeforeTextureChange(target_);
-  } else if (RecordBatch()) {
-    pending_ = false;
-    pendingVertices_.clear();
-    pendingIndices_.clear();
-    pendingVertexCount_ = 0;
-    return;
-  }
-  pipeline_->Draw(pendingState_, pendingVertices_.data(), pendingVertices_.size(), pendingIndices_.data(),
-                  pendingIndices_.size());
-  queueLimit_.Submitted(pendingIndices_.size() / 3);
-  ++glDraws_;
+  if (target_) BeforeTextureChange(target_);
+  // A batch into the back buffer of a frame being recorded is drawn when the frame is.
+  if (target_ || !RecordBatch())
+    IssueDraw(pendingState_, pendingVertices_.data(), pendingVertices_.size(), pendingIndices_.data(),
+              pendingIndices_.size());
   pending_ = false;
   pendingVertices_.clear();
   pendingIndices_.clear();
   pendingVertexCount_ = 0;
+}
+
+void GlRenderDevice::IssueDraw(const DrawState& state, const uint8_t* vertices, size_t vertexBytes,
+                               const uint32_t* indices, size_t indexCount) {
+  pipeline_->Draw(state, vertices, vertexBytes, indices, indexCount);
+  queueLimit_.Submitted(indexCount / 3);
+  ++glDraws_;
 }
 
 Status GlRenderDevice::BeginStateBlock() { return blocks_.Begin(); }
@@ -451,11 +455,7 @@ void GlRenderDevice::ReleaseTexture(GlTexture& texture) {
   }
   for (auto& t : state_.textures)
     if (t == &texture) Change(t, static_cast<Texture*>(nullptr));
-  // A recorded op that reads it, or the base that copies it, is drawn while it is still there.
-  if ((phase_ == FramePhase::Recording && frame_.Reads(&texture)) || (Holding() && base_.picture == &texture)) {
-    Realize();
-    ++earlyRealizes_;
-  }
+  RealizeIfReading(&texture);
   if (lastBase_.picture == &texture) lastKnown_ = false;
   if (target_ == &texture) {
     target_ = nullptr;

@@ -118,6 +118,9 @@ class GlRenderDevice final : public RenderDevice {
   void DeleteTargetDepth();
   void ApplyViewport();
   void Flush();
+  // One GL draw, counted, and held to the driver's queue limit.
+  void IssueDraw(const DrawState& state, const uint8_t* vertices, size_t vertexBytes, const uint32_t* indices,
+                 size_t indexCount);
   // Starts or extends the pending batch; consecutive draws with the same state become one GL draw.
   uint32_t* AppendBatch(const void* vertices, uint32_t vertexCount, uint32_t stride, uint32_t indexCount);
   bool CanBakeWorld() const;
@@ -129,10 +132,8 @@ class GlRenderDevice final : public RenderDevice {
   // and the copy of a kept picture that may follow; what the frame draws after it is recorded, and drawn when the
   // frame is shown (or read back) only where it differs from the frame before.
   struct FrameBase {
-    bool cleared = false, depth = false, stencil = false;
-    Color color = 0;
-    float z = 1.0f;
-    uint32_t stencilValue = 0;
+    bool cleared = false;
+    ClearValues clear;
     GlTexture* picture = nullptr;
     uint64_t pictureSerial = 0;
     int rect[4] = {0, 0, 0, 0};
@@ -145,16 +146,18 @@ class GlRenderDevice final : public RenderDevice {
   // The frame's ops are kept, for the next frame to be compared with.
   bool Tracked() const { return base_.cleared && !overLimit_; }
   void StartReuse();
-  bool HoldBaseClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue);
+  bool HoldBaseClear(const ClearValues& clear);
   bool HoldBaseCopy(GlTexture* source, int left, int top, int right, int bottom);
   void EndBase();
   void Realize();
   void Replay(const RecordedOp& op);
   static size_t OpWork(const RecordedOp& op);
   bool RecordBackBufferOp(size_t op);
-  bool RecordClear(bool target, bool depth, bool stencil, Color color, float z, uint32_t stencilValue);
+  bool RecordClear(const ClearValues& clear);
+  void ClearWith(const ClearValues& clear);
   bool RecordBlit(GlTexture* source, int left, int top, int right, int bottom);
   bool RecordBatch();
+  void RealizeIfReading(const GlTexture* texture);
   void BeforeTextureChange(GlTexture* texture);
   void NoteDrawDamage(const uint8_t* vertices, uint32_t count, bool baked);
   void PresentDamage();
