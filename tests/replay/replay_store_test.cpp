@@ -26,7 +26,9 @@ Replay Game(const std::string& player, int score, bool finished = true) {
 class ReplayStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TREVOX_TEST_TMP) / "replay_store" / "replays";
+    // One folder per test: CTest runs this suite's tests side by side, and each empties its own.
+    folder_ = fs::path(TREVOX_TEST_TMP) / "replay_store" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() / "replays";
     fs::remove_all(folder_.parent_path());
   }
   fs::path folder_;
