@@ -4,12 +4,20 @@
 #include <algorithm>
 
 namespace trevox {
-namespace {
 
 DamageRect Union(const DamageRect& a, const DamageRect& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+DamageRect Intersection(const DamageRect& a, const DamageRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool Overlap(const DamageRect& a, const DamageRect& b) { return !Intersection(a, b).Empty(); }
+
+namespace {
+
+// Sharing a pixel or an edge: such rectangles are merged.
 bool Touch(const DamageRect& a, const DamageRect& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }

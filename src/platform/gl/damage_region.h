@@ -11,7 +11,15 @@ struct DamageRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool Empty() const { return left >= right || top >= bottom; }
   long Area() const { return Empty() ? 0 : static_cast<long>(right - left) * (bottom - top); }
+  bool operator==(const DamageRect&) const = default;
 };
+
+// The smallest rectangle holding both.
+DamageRect Union(const DamageRect& a, const DamageRect& b);
+// The pixels both hold (empty when none).
+DamageRect Intersection(const DamageRect& a, const DamageRect& b);
+// They share a pixel.
+bool Overlap(const DamageRect& a, const DamageRect& b);
 
 class DamageRegion {
  public:

@@ -87,10 +87,7 @@ size_t FrameRecord::AddBlit(GlTexture* source, TextureSeen seen, int left, int t
   op.kind = RecordedOp::Kind::Blit;
   op.source = source;
   op.sourceSeen = seen;
-  op.rect[0] = left;
-  op.rect[1] = top;
-  op.rect[2] = right;
-  op.rect[3] = bottom;
+  op.rect = {left, top, right, bottom};
   op.boxAt = boxes_.size();
   Hash h;
   h.Add(op.kind);
@@ -119,10 +116,7 @@ size_t FrameRecord::AddClear(const ClearValues& clear) {
 void FrameRecord::AddBox(size_t at, DamageRect box) {
   RecordedOp& op = ops_[at];
   boxes_.push_back(box);
-  const DamageRect& b = op.bounds;
-  op.bounds = op.boxCount == 0 ? box
-                               : DamageRect{std::min(b.left, box.left), std::min(b.top, box.top),
-                                            std::max(b.right, box.right), std::max(b.bottom, box.bottom)};
+  op.bounds = op.boxCount == 0 ? box : Union(op.bounds, box);
   ++op.boxCount;
 }
 
@@ -149,7 +143,7 @@ bool FrameRecord::Same(const FrameRecord& a, const RecordedOp& x, const FrameRec
              std::memcmp(a.Vertices(x), b.Vertices(y), x.vertexBytes) == 0 &&
              std::memcmp(a.Indices(x), b.Indices(y), x.indexCount * sizeof(uint32_t)) == 0;
     case RecordedOp::Kind::Blit:
-      return x.sourceSeen == y.sourceSeen && std::equal(x.rect, x.rect + 4, y.rect);
+      return x.sourceSeen == y.sourceSeen && x.rect == y.rect;
     case RecordedOp::Kind::Clear:
       return x.clear == y.clear;
   }

@@ -38,10 +38,10 @@ struct RecordedOp {
   DrawState state;
   TextureSeen textures[kMaxTextureStages];
   size_t vertexAt = 0, vertexBytes = 0, indexAt = 0, indexCount = 0;
-  // Blit: a kept picture copied 1:1; rect is left, top, right, bottom in pixels.
+  // Blit: a kept picture's pixels in rect copied 1:1 to the same place.
   GlTexture* source = nullptr;
   TextureSeen sourceSeen;
-  int rect[4] = {0, 0, 0, 0};
+  DamageRect rect;
   ClearValues clear;
   // The pixels it may reach: the boxes of the draws it is made of, and their bounds.
   size_t boxAt = 0, boxCount = 0;

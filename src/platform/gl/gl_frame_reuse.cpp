@@ -17,10 +17,6 @@ namespace {
 // Rasterizing rounds to pixel centres and smooth edges reach a little further: a draw's box is widened by this.
 constexpr int kDrawMargin = 2;
 
-bool Meet(const DamageRect& a, const DamageRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 }  // namespace
 
 // After a reset or a new size: nothing is known of what the back buffer holds until a frame has been drawn whole.
@@ -47,10 +43,7 @@ bool GlRenderDevice::HoldBaseCopy(GlTexture* source, int left, int top, int righ
   if (!Holding() || target_ || !base_.cleared || base_.picture) return false;
   base_.picture = source;
   base_.pictureSerial = source->Serial();
-  base_.rect[0] = left;
-  base_.rect[1] = top;
-  base_.rect[2] = right;
-  base_.rect[3] = bottom;
+  base_.rect = {left, top, right, bottom};
   return true;
 }
 
@@ -90,7 +83,7 @@ void GlRenderDevice::Realize() {
     size_t sum = 0;
     for (const DamageRect& r : region.Rects())
       for (size_t i = 0; i < frame_.Size(); ++i)
-        if (Meet(frame_[i].bounds, r)) sum += OpWork(frame_[i]);
+        if (Overlap(frame_[i].bounds, r)) sum += OpWork(frame_[i]);
     return sum;
   };
   size_t frameWork = 0;
@@ -105,12 +98,11 @@ void GlRenderDevice::Realize() {
     glScissor(r.left, h - r.bottom, r.right - r.left, r.bottom - r.top);
     ClearWith(base_.clear);
     if (base_.picture) {
-      const DamageRect copy{std::max(r.left, base_.rect[0]), std::max(r.top, base_.rect[1]),
-                            std::min(r.right, base_.rect[2]), std::min(r.bottom, base_.rect[3])};
+      const DamageRect copy = Intersection(r, base_.rect);
       if (!copy.Empty()) BlitFromTarget(base_.picture, copy.left, copy.top, copy.right, copy.bottom, nullptr);
     }
     for (size_t i = 0; i < frame_.Size(); ++i)
-      if (Meet(frame_[i].bounds, r)) Replay(frame_[i]);
+      if (Overlap(frame_[i].bounds, r)) Replay(frame_[i]);
   }
   glDisable(GL_SCISSOR_TEST);
   BindDrawTarget();
@@ -127,7 +119,7 @@ void GlRenderDevice::Replay(const RecordedOp& op) {
       IssueDraw(op.state, frame_.Vertices(op), op.vertexBytes, frame_.Indices(op), op.indexCount);
       break;
     case RecordedOp::Kind::Blit:
-      BlitFromTarget(op.source, op.rect[0], op.rect[1], op.rect[2], op.rect[3], nullptr);
+      BlitFromTarget(op.source, op.rect.left, op.rect.top, op.rect.right, op.rect.bottom, nullptr);
       break;
     case RecordedOp::Kind::Clear:
       ClearWith(op.clear);

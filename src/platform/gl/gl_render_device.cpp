@@ -458,8 +458,8 @@ void GlRenderDevice::ReleaseTexture(GlTexture& texture) {
   RealizeIfReading(&texture);
   if (lastBase_.picture == &texture) lastKnown_ = false;
   if (target_ == &texture) {
+    LeaveTarget();
     target_ = nullptr;
-    targetTouched_ = targetClipped_ = targetClipOn_ = false;
     BindDrawTarget();
   }
   DeleteTargetBuffers(texture);

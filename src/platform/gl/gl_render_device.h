@@ -136,7 +136,7 @@ class GlRenderDevice final : public RenderDevice {
     ClearValues clear;
     GlTexture* picture = nullptr;
     uint64_t pictureSerial = 0;
-    int rect[4] = {0, 0, 0, 0};
+    DamageRect rect;
     bool operator==(const FrameBase&) const = default;
   };
   // Base: the base is being held. Recording: ops into the back buffer are recorded, not drawn. Drawn: the frame

@@ -150,7 +150,6 @@ class SdlGraphicsSystem final : public GraphicsSystem {
     if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
   }
 
-
   bool paceSwaps_ = true;
   static constexpr Status kNotAvailable = static_cast<Status>(0x8876086Au);
 
